@@ -1,0 +1,26 @@
+#include "engines/engine_library.h"
+
+#include "platform/exceptions.h"
+#include "platform/module.h"
+
+HMODULE CEngineLibrary::Load()
+{
+    if (!m_hModule)
+    {
+        // By full path: a library of the same name elsewhere on the search path must never be taken for ours.
+        const std::wstring path = ModuleFolder() + m_pszName;
+        const HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        if (!module)
+            ThrowLastError();
+        m_hModule = module;
+    }
+    return m_hModule;
+}
+
+void* CEngineLibrary::Find(const char* function)
+{
+    const FARPROC address = GetProcAddress(Load(), function);
+    if (!address)
+        ThrowLastError();
+    return reinterpret_cast<void*>(address);
+}
