@@ -1,0 +1,3 @@
+#include "engines/kdrAudio.h"
+
+HRESULT kdaInit(int) { return S_OK; }
