@@ -1,0 +1,191 @@
+#include "common/file.h"
+
+#include "platform/exceptions.h"
+#include "platform/text.h"
+
+#include <optional>
+#include <tuple>
+
+namespace
+{
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+CHandle Open(const std::wstring& path, DWORD access, DWORD sharing, DWORD disposition, DWORD flags = 0)
+{
+    return CHandle(CreateFileW(path.c_str(), access, sharing, nullptr, disposition, flags, nullptr));
+}
+
+CHandle OpenToWrite(const std::wstring& path, DWORD disposition)
+{
+    return Open(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, disposition);
+}
+
+std::optional<std::tuple<DWORD, DWORD, DWORD>> Identity(const std::wstring& path)
+{
+    const CHandle file = Open(path, 0, kShareAll, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!file || !GetFileInformationByHandle(file.Get(), &info))
+        return std::nullopt;
+    return std::tuple(info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow);
+}
+
+std::wstring ParentOf(const std::wstring& absolutePath) { return absolutePath.substr(0, absolutePath.rfind(L'\\')); }
+} // namespace
+
+CFile::CFile(const std::wstring& path, Mode mode)
+    : m_file(mode == kRead ? Open(path, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN)
+                           : OpenToWrite(path, mode == kCreate ? CREATE_ALWAYS : OPEN_EXISTING))
+{
+    if (!m_file)
+        ThrowLastError();
+}
+
+ULONGLONG CFile::Size() const
+{
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(Handle(), &size))
+        ThrowLastError();
+    return size.QuadPart;
+}
+
+void CFile::Seek(ULONGLONG offset)
+{
+    if (!SetFilePointerEx(Handle(), {.QuadPart = static_cast<LONGLONG>(offset)}, nullptr, FILE_BEGIN))
+        ThrowLastError();
+}
+
+size_t CFile::Read(std::span<BYTE> buffer)
+{
+    DWORD count;
+    if (!ReadFile(Handle(), buffer.data(), buffer.size(), &count, nullptr))
+        ThrowLastError();
+    return count;
+}
+
+void CFile::ReadAt(ULONGLONG offset, std::span<BYTE> buffer) const
+{
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(offset);
+    position.OffsetHigh = offset >> 32;
+    DWORD count = 0;
+    if (!buffer.empty() && !ReadFile(Handle(), buffer.data(), buffer.size(), &count, &position))
+        ThrowLastError();
+    if (count != buffer.size())
+        ThrowWin32(ERROR_HANDLE_EOF);
+}
+
+void CFile::Write(std::span<const BYTE> bytes)
+{
+    DWORD count;
+    if (!WriteFile(Handle(), bytes.data(), bytes.size(), &count, nullptr))
+        ThrowLastError();
+    if (count != bytes.size())
+        ThrowWin32(ERROR_DISK_FULL);
+}
+
+void CFile::Truncate(ULONGLONG size)
+{
+    Seek(size);
+    if (!SetEndOfFile(Handle()))
+        ThrowLastError();
+}
+
+CAtomicFile::CAtomicFile(const std::wstring& path) : CFile(CHandle()), m_path(AbsolutePath(path))
+{
+    if (IsFolder(m_path))
+        ThrowWin32(ERROR_ACCESS_DENIED);
+    // A short name of its own, because the target's name may leave no room for an ending.
+    for (DWORD number = GetCurrentThreadId(); !m_file; ++number)
+    {
+        m_temporaryPath = ParentOf(m_path) + Format(L"\\~%x.tmp", number);
+        m_file = OpenToWrite(m_temporaryPath, CREATE_NEW);
+        if (!m_file && GetLastError() != ERROR_FILE_EXISTS)
+            ThrowLastError();
+    }
+}
+
+CAtomicFile::~CAtomicFile()
+{
+    Close();
+    if (!m_temporaryPath.empty())
+        DeleteFileW(m_temporaryPath.c_str());
+}
+
+void CAtomicFile::Commit()
+{
+    Close();
+    RenameFile(m_temporaryPath, m_path);
+    m_temporaryPath.clear();
+}
+
+std::string ReadWholeFile(const std::wstring& path, size_t limit)
+{
+    const CFile file(path);
+    const ULONGLONG size = file.Size();
+    if (size > limit)
+        ThrowWin32(ERROR_FILE_TOO_LARGE);
+    std::string bytes(size, '\0');
+    file.ReadAt(0, {reinterpret_cast<BYTE*>(bytes.data()), bytes.size()});
+    return bytes;
+}
+
+void WriteWholeFile(const std::wstring& path, std::string_view bytes)
+{
+    CAtomicFile file(path);
+    file.Write(AsBytes(bytes));
+    file.Commit();
+}
+
+void RenameFile(const std::wstring& from, const std::wstring& to)
+{
+    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
+        ThrowLastError();
+}
+
+void RemoveFile(const std::wstring& path)
+{
+    if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND)
+        ThrowLastError();
+}
+
+void CreateFolders(const std::wstring& path)
+{
+    if (IsFolder(path))
+        return;
+    const std::wstring folder = AbsolutePath(path);
+    if (const std::wstring parent = ParentOf(folder); parent.find(L'\\') != parent.npos)
+        CreateFolders(parent);
+    if (CreateDirectoryW(folder.c_str(), nullptr))
+        return;
+    const HRESULT failure = LastErrorResult();
+    if (!IsFolder(folder)) // someone else may have been faster
+        throw CException(failure);
+}
+
+bool IsFile(const std::wstring& path)
+{
+    // INVALID_FILE_ATTRIBUTES has the folder bit too.
+    return !(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFolder(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsSameFile(const std::wstring& first, const std::wstring& second)
+{
+    const auto identity = Identity(first);
+    return identity && identity == Identity(second);
+}
+
+std::wstring AbsolutePath(const std::wstring& path)
+{
+    std::wstring full(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), full.size(), full.data(), nullptr);
+    if (length == 0 || length >= full.size())
+        ThrowWin32(ERROR_INVALID_NAME);
+    full.resize(length);
+    return full;
+}

@@ -1,0 +1,26 @@
+// The kinds of disc that a drive can be fed.
+#pragma once
+
+#include <TQ_OrvaneSDK.h>
+
+#include <span>
+#include <string_view>
+
+struct Medium
+{
+    std::string_view name; // as in engines.ini
+    ORVAN_DISC_TYPE family;
+    DWORD flags;                  // the ORVAN_DISC_INFO bits that every such disc has
+    DWORD blocks;                 // the usual capacity
+    std::span<const WORD> speeds; // in tenths of single speed, fastest first
+
+    bool IsErasable() const { return flags & DSCINF_ERASABLE; }
+    /// Such a disc must be formatted before its first burn.
+    bool IsFormattable() const { return flags & DSCINF_FORMATABLE; }
+
+    /// A speed of `speeds` in kilobytes a second.
+    DWORD Rate(WORD tenths) const;
+};
+
+/// Whatever the case of the name; null for an unknown one.
+const Medium* FindMedium(std::string_view name);
