@@ -67,7 +67,8 @@ enum class PlayAction
     GetPosition = 5 // argument: the address of a DWORD
 };
 
-/// The notification code of the WM_COMMAND that tells the end of a preview.
+/// The notification code of the WM_COMMAND that tells the end of a preview. Its lParam is that preview's render
+/// window, or null: a notice can still be on its way when the next preview has begun.
 constexpr WORD kPlayEndedNotice = 0x1314;
 
 ENGINE_LIBRARY(K32VIDEO);
