@@ -70,7 +70,7 @@ struct Volume
 {
     uint32_t fileSystems = kJoliet;
     std::wstring title;
-    Time created = 0;
+    Time created = 0; // only written
     Node root;
     /// El Torito. An image of the size of a floppy disk is booted as one, any other without emulation.
     std::optional<Node> bootImage;

@@ -1,0 +1,61 @@
+// A read-only UDF volume of one partition.
+#pragma once
+
+#include "formats/layout.h"
+#include "formats/session_writer.h"
+#include "formats/udf_records.h"
+
+namespace formats::udf
+{
+
+class CVolumeWriter
+{
+public:
+    /// Reserves the blocks of the file set, the file entries and the directories.
+    CVolumeWriter(Layout& layout, uint32_t firstBlock, uint16_t revision);
+
+    /// The descriptors that announce UDF, after those of ISO 9660.
+    Bytes RecognitionSequence() const;
+
+    /// Adds the volume descriptors and the anchor to a head that will lie at `firstBlock`.
+    void StoreDescriptors(Bytes& head, uint32_t firstBlock) const;
+
+    void Write(SessionSink& sink) const;
+
+    /// The second anchor, for the session's last block.
+    Bytes ClosingAnchor() const;
+
+private:
+    struct Directory
+    {
+        uint32_t entry;
+        std::vector<std::wstring> names;
+        uint32_t block = 0;
+        uint32_t size = 0;
+    };
+
+    uint16_t DescriptorVersion() const;
+    template <class Record>
+    Bytes Sealed(const Record& record, TagId id, uint32_t block, ByteView tail = {}) const;
+    Identifier Domain() const;
+    uint32_t PartitionBlocks() const;
+    LongExtent EntryExtent(uint32_t entry) const;
+
+    Bytes AnchorAt(uint32_t block) const;
+    Bytes VolumeSequence(uint32_t block, uint32_t integrityBlock) const;
+    Bytes IntegritySequence(uint32_t block) const;
+    Bytes FileSetSequence() const;
+    Bytes FileEntryOf(uint32_t entry, uint32_t block, uint64_t size) const;
+    Bytes Identifiers(const Directory& directory) const;
+    void AppendIdentifier(Bytes& identifiers, uint32_t block, uint32_t entry, uint8_t characteristics,
+                          ByteView name) const;
+
+    const Layout& m_layout;
+    const uint32_t m_nAnchoredHead; // the head whose descriptors all anchors lead to
+    const uint16_t m_nRevision;
+    uint32_t m_nFileSet;
+    uint32_t m_nFirstEntry;               // each entry of the layout has a block, in their order
+    std::vector<Directory> m_directories; // in the same order
+};
+
+} // namespace formats::udf
