@@ -40,7 +40,10 @@ struct Disc
     bool IsBlank() const { return kind == DiscKind::Blank; }
     bool HasData() const { return kind == DiscKind::Data || kind == DiscKind::Extra; }
     bool HasAudio() const { return kind == DiscKind::Audio || kind == DiscKind::Extra; }
-    bool NeedsFormat() const { return medium->IsFormattable() && !formatted; }
+    bool NeedsFormat() const { return medium->IsRandomWritable() && !formatted; }
+
+    /// The same disc without its content.
+    Disc Erased() const { return {medium, capacity, formatted && medium->IsRandomWritable()}; }
 
     /// What can still be written without erasing.
     DWORD FreeBlocks() const { return closure == Closure::Closed ? 0 : capacity - usedBlocks; }

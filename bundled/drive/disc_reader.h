@@ -15,6 +15,6 @@ public:
 
 private:
     CFile m_image;
-    DWORD m_nBlocks;
+    uint64_t m_nSize;
     bool m_bRawSectors;
 };

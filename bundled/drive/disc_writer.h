@@ -1,7 +1,9 @@
 #pragma once
 
-#include "drive/disc.h"
+#include "cue/cue_sheet.h"
+#include "drive/drive.h"
 
+#include <memory>
 #include <span>
 
 /// What is being written to a disc. Until Commit the disc reads as before, whatever happens to the job or the
@@ -19,4 +21,13 @@ public:
 
     /// Makes the writing the disc's content, in one step. No reader of the earlier content may be open any more.
     virtual void Commit(Closure closure) = 0;
+
+private:
+    friend class CDriveJob;
+
+    /// `blank` is the disc as it would be once erased. With a sheet, the blocks are raw sectors.
+    static std::unique_ptr<CDiscWriter> ForNewDisc(const CDrive& drive, const Disc& blank, DWORD blocks,
+                                                   const CueSheet* sheet);
+    static std::unique_ptr<CDiscWriter> ForSession(const CDrive& drive, const Disc& disc, DWORD blocks,
+                                                   std::span<const BYTE> head);
 };

@@ -27,11 +27,15 @@ public:
     static CDrive Get(int letter);
 
     int Letter() const { return m_nLetter; }
+    /// Whatever its case.
+    bool HasLetter(int letter) const;
+    /// With its closing backslash.
     const std::wstring& Folder() const { return m_folder; }
     /// What the autoloader feeds the drive with.
     Disc BlankDisc() const { return {m_pMedium, m_nBlocks}; }
 
     bool IsTrayOpen() const;
+    void SetTrayOpen(bool open) const;
     /// Fails with ERROR_NOT_READY while the tray is open, and with ERROR_DISK_CORRUPT for a damaged state or image.
     Disc LoadedDisc() const;
 
@@ -42,7 +46,7 @@ public:
     /// Keeps a claim while it lives.
     struct ClaimHandle
     {
-        CHandle shared, own;
+        CHandle own, shared; // `shared` goes first, or the claim would for a moment look like another process's
     };
 
     /// Fails with ERROR_BUSY when another process has a job or a reservation, or for a second job.
@@ -53,6 +57,9 @@ private:
 
     CDrive(int letter, std::wstring folder, const Medium* medium, DWORD blocks);
 
+    /// None for a bad entry, with the reason in `fault`.
+    static std::optional<CDrive> FromSettings(const std::wstring& section, const wchar_t*& fault);
+
     std::wstring ObjectName(const wchar_t* role) const;
     std::wstring ClaimName(Claim claim, DWORD process = 0) const;
     bool IsClaimedElsewhere(Claim claim) const;
@@ -61,4 +68,15 @@ private:
     std::wstring m_folder;
     const Medium* m_pMedium;
     DWORD m_nBlocks;
+};
+
+/// Keeps all other threads and processes from a drive's state, for a moment. A thread may nest these.
+class CDriveLock
+{
+public:
+    explicit CDriveLock(const CDrive& drive);
+    ~CDriveLock() { ReleaseMutex(m_mutex.Get()); }
+
+private:
+    CHandle m_mutex;
 };

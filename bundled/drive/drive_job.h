@@ -61,5 +61,5 @@ public:
 private:
     CDoorRelease m_door;
     CDrive m_drive;
-    CDrive::ClaimHandle m_claim;
+    std::optional<CDrive::ClaimHandle> m_claim;
 };
