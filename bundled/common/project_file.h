@@ -51,7 +51,7 @@ public:
     template <std::integral T>
     T Number()
     {
-        T value;
+        T value{};
         if constexpr (std::same_as<T, bool>)
             value = Number<uint8_t>() != 0;
         else

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/boundary.h"
+#include "kdrBurn/compilation.h"
+#include "kdrBurn/tree.h"
+
+#include <TQ_OrvaneSDK.h>
+
+#include <list>
+
+/// All of a project that a duplicate takes over, apart from the tree.
+struct ProjectProperties : BurnOptions
+{
+    int type = ORVANPROJECT_TYPE_CREATE_DATA;
+    int discType = DSCTYPE_CD; // only kept for the client: the disc in the drive decides what fits
+    int discSize = KDB_DVD_SIZE_DVD5;
+    DWORD fileSystems = formats::kJoliet;
+    std::wstring title;
+    std::optional<formats::Node> baseBootImage;
+};
+
+struct KdrProject : ProjectProperties
+{
+    /// An empty project. Fails with E_INVALIDARG for a type that holds no data.
+    explicit KdrProject(int projectType);
+
+    bool IsSecured() const
+    {
+        return type == ORVANPROJECT_TYPE_CREATE_SECURE_DATA || type == ORVANPROJECT_TYPE_EDIT_SECURE_DATA;
+    }
+
+    CFolder root;
+    /// The discs of each kdrBeginSpanDisc that has not ended yet. A sink may begin another while one is being burned.
+    std::list<std::vector<Compilation>> spans;
+};

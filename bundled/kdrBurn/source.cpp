@@ -1,0 +1,39 @@
+#include "kdrBurn/source.h"
+
+#include "platform/exceptions.h"
+
+namespace
+{
+constexpr uint64_t Join(DWORD high, DWORD low) { return uint64_t{high} << 32 | low; }
+} // namespace
+
+formats::Node Describe(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        ThrowLastError();
+    formats::Node node;
+    node.folder = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+    node.hidden = data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN;
+    node.modified =
+        formats::TimeFromTicks(Join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime));
+    node.size = node.folder ? 0 : Join(data.nFileSizeHigh, data.nFileSizeLow);
+    return node;
+}
+
+void RequireUnchanged(const Source& source)
+{
+    const formats::Node now = Describe(source.path);
+    if (now.folder || now.size != source.size)
+        ThrowWin32(ERROR_FILE_INVALID);
+}
+
+size_t CSourceReader::Read(std::span<BYTE> buffer)
+{
+    // Asking for one byte too many shows a file that has grown, and spares every file a query of its size.
+    const size_t count = m_file.Read(buffer.first(std::min<uint64_t>(buffer.size(), m_nLeft + 1)));
+    if (count != std::min<uint64_t>(buffer.size(), m_nLeft))
+        ThrowWin32(ERROR_FILE_INVALID);
+    m_nLeft -= count;
+    return count;
+}

@@ -1,0 +1,33 @@
+// The files of the computer that a project's content comes from. Failures throw a CException.
+#pragma once
+
+#include "common/file.h"
+#include "formats/volume.h"
+
+/// A file as it was when it was added. It never changes, so a project and its jobs share it.
+struct Source
+{
+    std::wstring path;
+    uint64_t size = 0;
+    bool encrypted = false;
+};
+
+/// The date, the hidden attribute and the size of a file or folder of the computer.
+formats::Node Describe(const std::wstring& path);
+
+/// Fails for a source that has vanished, and with ERROR_FILE_INVALID for one whose size has changed.
+void RequireUnchanged(const Source& source);
+
+/// Reads a source from its start to its end, and fails like RequireUnchanged.
+class CSourceReader
+{
+public:
+    explicit CSourceReader(const Source& source) : m_file(source.path), m_nLeft(source.size) {}
+
+    /// Answers less than the buffer holds only at the end.
+    size_t Read(std::span<BYTE> buffer);
+
+private:
+    CFile m_file;
+    uint64_t m_nLeft;
+};
