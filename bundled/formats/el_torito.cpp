@@ -7,12 +7,14 @@ namespace formats::el_torito
 namespace
 {
 
-constexpr std::string_view kBootSystem = "EL TORITO SPECIFICATION";
+/// The boot system identifier, byte for byte as the standard prescribes it.
+constexpr std::array<uint8_t, 32> kBootSystem = {0x45, 0x4C, 0x20, 0x54, 0x4F, 0x52, 0x49, 0x54, 0x4F, 0x20, 0x53, 0x50,
+                                                 0x45, 0x43, 0x49, 0x46, 0x49, 0x43, 0x41, 0x54, 0x49, 0x4F, 0x4E};
 
 struct BootRecord
 {
     iso9660::DescriptorHeader header;
-    char system[32];
+    std::array<uint8_t, 32> system;
     char unused[32];
     Le32 catalogBlock;
 };
@@ -62,7 +64,7 @@ Bytes BootDescriptor(uint32_t catalogBlock)
 {
     BootRecord record{};
     record.header.type = iso9660::kBootRecord;
-    std::ranges::copy(kBootSystem, record.system);
+    record.system = kBootSystem;
     record.catalogBlock = catalogBlock;
     return BlockOf(record);
 }
@@ -81,7 +83,7 @@ Bytes Catalog(uint32_t imageBlock, uint64_t imageSize)
 std::optional<uint32_t> FindCatalog(ByteView descriptor)
 {
     const auto record = Load<BootRecord>(descriptor);
-    if (!Holds(record.system, kBootSystem))
+    if (record.system != kBootSystem)
         return {};
     return record.catalogBlock;
 }

@@ -71,12 +71,6 @@ Bytes BlockOf(const Record& record)
     return block;
 }
 
-/// Overwrites blocks from the given one on.
-inline void Store(Bytes& blocks, uint32_t block, ByteView bytes)
-{
-    std::ranges::copy(bytes, std::span(blocks).subspan(block * kBlockSize, bytes.size()).begin());
-}
-
 /// Bytes that were read from a disc are taken apart only through these two, which fail rather than overrun.
 inline ByteView Slice(ByteView bytes, uint64_t offset, uint64_t size)
 {

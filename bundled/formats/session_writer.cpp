@@ -32,7 +32,7 @@ CSessionWriter::Plan::Plan(const Volume& volume, uint32_t firstBlock)
     layout.Reserve(OffsetOf(kHeadBlocks));
 
     if (volume.fileSystems & kUdf)
-        udf.emplace(layout, firstBlock, kUdfRevisions[volume.fileSystems >> kUdfRevisionShift]);
+        udf.emplace(layout, kUdfRevisions[volume.fileSystems >> kUdfRevisionShift]);
     if (volume.fileSystems & (kIso9660 | kJoliet) || volume.bootImage)
         primary.emplace(layout, false);
     if (volume.fileSystems & kJoliet)
@@ -49,7 +49,7 @@ CSessionWriter::Plan::Plan(const Volume& volume, uint32_t firstBlock)
             entry.block = Place(*entry.node);
     }
     if (udf)
-        layout.Reserve(kBlockSize);
+        udf->ReserveTail(layout);
 }
 
 uint32_t CSessionWriter::Plan::Place(const Node& file)
@@ -79,10 +79,14 @@ Bytes CSessionWriter::Plan::Head(uint32_t block) const
         Append(head, BlockOf(iso9660::DescriptorHeader{iso9660::kTerminator}));
     }
     if (udf)
+    {
         Append(head, udf->RecognitionSequence());
+        head.resize(OffsetOf(udf::kAnchorBlock));
+        Append(head, udf->AnchorAt(block + udf::kAnchorBlock));
+    }
+    // Even without UDF the head takes in the anchor's block, so that a later session can change to or from UDF.
+    static_assert(udf::kAnchorBlock < kHeadBlocks);
     head.resize(OffsetOf(kHeadBlocks));
-    if (udf)
-        udf->StoreDescriptors(head, block);
     return head;
 }
 
@@ -116,7 +120,7 @@ void CSessionWriter::Write(SessionSink& sink) const
             sink.Write(std::span(kZeros).subspan(used));
     }
     if (plan.udf)
-        sink.Write(plan.udf->ClosingAnchor());
+        sink.Write(plan.udf->Tail());
 }
 
 Bytes CSessionWriter::DiscHead() const { return m_plan->Head(0); }

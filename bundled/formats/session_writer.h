@@ -18,7 +18,7 @@ struct SessionSink
     virtual void WriteFile(const Node& file) = 0;
 };
 
-/// Every session starts with this many blocks, which hold its volume descriptors and nothing else.
+/// Every session starts with this many blocks, which lead to its file systems and hold nothing else.
 constexpr uint32_t kHeadBlocks = 257;
 
 class CSessionWriter

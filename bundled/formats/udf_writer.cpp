@@ -9,12 +9,12 @@ namespace formats::udf
 namespace
 {
 
-// Places in the head of a session.
+// Places in the tail of a session. 7-Zip looks for the closing anchor right behind the two sequences.
 constexpr uint32_t kSequenceBlocks = 16;
-constexpr uint32_t kMainSequenceBlock = 32;
+constexpr uint32_t kIntegrityBlock = 0;
+constexpr uint32_t kMainSequenceBlock = 2;
 constexpr uint32_t kReserveSequenceBlock = kMainSequenceBlock + kSequenceBlocks;
-constexpr uint32_t kIntegrityBlock = kReserveSequenceBlock + kSequenceBlocks;
-static_assert(kAnchorBlock < kHeadBlocks);
+constexpr uint32_t kClosingAnchorBlock = kReserveSequenceBlock + kSequenceBlocks;
 
 /// Every session's partition starts here, so that it spans the files of the earlier sessions too.
 constexpr uint32_t kPartitionStart = kHeadBlocks;
@@ -86,10 +86,9 @@ std::wstring VolumeSetName(const Layout& layout)
 
 } // namespace
 
-// A session that follows a very short one loses its own head to the disc's.
-CVolumeWriter::CVolumeWriter(Layout& layout, uint32_t firstBlock, uint16_t revision)
-    : m_layout(layout), m_nAnchoredHead(firstBlock < kHeadBlocks ? 0 : firstBlock), m_nRevision(revision),
-      m_nFileSet(layout.Reserve(kShortSequenceSize)), m_nFirstEntry(layout.Reserve(OffsetOf(layout.entries.size())))
+CVolumeWriter::CVolumeWriter(Layout& layout, uint16_t revision)
+    : m_layout(layout), m_nRevision(revision), m_nFileSet(layout.Reserve(kShortSequenceSize)),
+      m_nFirstEntry(layout.Reserve(OffsetOf(layout.entries.size())))
 {
     for (uint32_t entry = 0; entry < layout.entries.size(); ++entry)
     {
@@ -115,12 +114,12 @@ Bytes CVolumeWriter::RecognitionSequence() const
     return sequence;
 }
 
-void CVolumeWriter::StoreDescriptors(Bytes& head, uint32_t firstBlock) const
+Bytes CVolumeWriter::AnchorAt(uint32_t block) const
 {
-    for (const uint32_t block : {kMainSequenceBlock, kReserveSequenceBlock})
-        Store(head, block, VolumeSequence(firstBlock + block, firstBlock + kIntegrityBlock));
-    Store(head, kIntegrityBlock, IntegritySequence(firstBlock + kIntegrityBlock));
-    Store(head, kAnchorBlock, AnchorAt(firstBlock + kAnchorBlock));
+    Anchor anchor{};
+    anchor.main = {kSequenceBlocks * kBlockSize, m_nTail + kMainSequenceBlock};
+    anchor.reserve = {kSequenceBlocks * kBlockSize, m_nTail + kReserveSequenceBlock};
+    return Sealed(anchor, kAnchor, block);
 }
 
 void CVolumeWriter::Write(SessionSink& sink) const
@@ -144,7 +143,16 @@ void CVolumeWriter::Write(SessionSink& sink) const
         sink.Write(Padded(Identifiers(each)));
 }
 
-Bytes CVolumeWriter::ClosingAnchor() const { return AnchorAt(m_layout.end - 1); }
+void CVolumeWriter::ReserveTail(Layout& layout) { m_nTail = layout.Reserve(OffsetOf(kClosingAnchorBlock + 1)); }
+
+Bytes CVolumeWriter::Tail() const
+{
+    Bytes tail = IntegritySequence(m_nTail + kIntegrityBlock);
+    Append(tail, VolumeSequence(m_nTail + kMainSequenceBlock));
+    Append(tail, VolumeSequence(m_nTail + kReserveSequenceBlock));
+    Append(tail, AnchorAt(m_nTail + kClosingAnchorBlock));
+    return tail;
+}
 
 uint16_t CVolumeWriter::DescriptorVersion() const { return m_nRevision < kThirdEditionRevision ? 2 : 3; }
 
@@ -160,23 +168,12 @@ Bytes CVolumeWriter::Sealed(const Record& record, TagId id, uint32_t block, Byte
 
 Identifier CVolumeWriter::Domain() const { return Named("*OSTA UDF Compliant", m_nRevision); }
 
-/// The closing anchor lies outside.
-uint32_t CVolumeWriter::PartitionBlocks() const { return InPartition(m_layout.end - 1); }
-
 LongExtent CVolumeWriter::EntryExtent(uint32_t entry) const
 {
     return {kBlockSize, InPartition(m_nFirstEntry + entry), 0, 0, UniqueId(entry)};
 }
 
-Bytes CVolumeWriter::AnchorAt(uint32_t block) const
-{
-    Anchor anchor{};
-    anchor.main = {kSequenceBlocks * kBlockSize, m_nAnchoredHead + kMainSequenceBlock};
-    anchor.reserve = {kSequenceBlocks * kBlockSize, m_nAnchoredHead + kReserveSequenceBlock};
-    return Sealed(anchor, kAnchor, block);
-}
-
-Bytes CVolumeWriter::VolumeSequence(uint32_t block, uint32_t integrityBlock) const
+Bytes CVolumeWriter::VolumeSequence(uint32_t block) const
 {
     const std::wstring& title = m_layout.volume.title;
     Bytes sequence;
@@ -202,7 +199,7 @@ Bytes CVolumeWriter::VolumeSequence(uint32_t block, uint32_t integrityBlock) con
     Partition partition{};
     partition.contents = Named(DescriptorVersion() == 2 ? "+NSR02" : "+NSR03");
     partition.firstBlock = kPartitionStart;
-    partition.blocks = PartitionBlocks();
+    partition.blocks = InPartition(m_nTail);
     partition.implementation = Implementation();
     add(partition, kPartition);
 
@@ -212,11 +209,12 @@ Bytes CVolumeWriter::VolumeSequence(uint32_t block, uint32_t integrityBlock) con
     volume.fileSet.length = kShortSequenceSize;
     volume.fileSet.block = InPartition(m_nFileSet);
     volume.implementation = Implementation();
-    volume.integrity = {kShortSequenceSize, integrityBlock};
+    volume.integrity = {kShortSequenceSize, m_nTail + kIntegrityBlock};
     add(volume, kLogicalVolume);
 
     add(UnallocatedSpace{}, kUnallocatedSpace);
     Append(sequence, Sealed(Terminator{}, kTerminator, block + count));
+    Pad(sequence, kSequenceBlocks * kBlockSize);
     return sequence;
 }
 
@@ -225,7 +223,7 @@ Bytes CVolumeWriter::IntegritySequence(uint32_t block) const
     Integrity integrity{};
     integrity.recorded = ToTimestamp(m_layout.volume.created);
     integrity.nextUniqueId = UniqueId(m_layout.entries.size());
-    integrity.blocks = PartitionBlocks();
+    integrity.blocks = InPartition(m_nTail);
     integrity.implementation = Implementation();
     integrity.files = m_layout.entries.size() - m_directories.size();
     integrity.folders = m_directories.size();

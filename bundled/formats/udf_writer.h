@@ -12,18 +12,20 @@ class CVolumeWriter
 {
 public:
     /// Reserves the blocks of the file set, the file entries and the directories.
-    CVolumeWriter(Layout& layout, uint32_t firstBlock, uint16_t revision);
+    CVolumeWriter(Layout& layout, uint16_t revision);
 
     /// The descriptors that announce UDF, after those of ISO 9660.
     Bytes RecognitionSequence() const;
 
-    /// Adds the volume descriptors and the anchor to a head that will lie at `firstBlock`.
-    void StoreDescriptors(Bytes& head, uint32_t firstBlock) const;
+    /// An anchor that will lie at this block.
+    Bytes AnchorAt(uint32_t block) const;
 
     void Write(SessionSink& sink) const;
 
-    /// The second anchor, for the session's last block.
-    Bytes ClosingAnchor() const;
+    /// The volume descriptors and the second anchor end the session. They must lie outside the partition, which in a
+    /// later session reaches back over the earlier ones and so over this session's head.
+    void ReserveTail(Layout& layout);
+    Bytes Tail() const;
 
 private:
     struct Directory
@@ -38,11 +40,9 @@ private:
     template <class Record>
     Bytes Sealed(const Record& record, TagId id, uint32_t block, ByteView tail = {}) const;
     Identifier Domain() const;
-    uint32_t PartitionBlocks() const;
     LongExtent EntryExtent(uint32_t entry) const;
 
-    Bytes AnchorAt(uint32_t block) const;
-    Bytes VolumeSequence(uint32_t block, uint32_t integrityBlock) const;
+    Bytes VolumeSequence(uint32_t block) const;
     Bytes IntegritySequence(uint32_t block) const;
     Bytes FileSetSequence() const;
     Bytes FileEntryOf(uint32_t entry, uint32_t block, uint64_t size) const;
@@ -51,8 +51,8 @@ private:
                           ByteView name) const;
 
     const Layout& m_layout;
-    const uint32_t m_nAnchoredHead; // the head whose descriptors all anchors lead to
     const uint16_t m_nRevision;
+    uint32_t m_nTail = 0;
     uint32_t m_nFileSet;
     uint32_t m_nFirstEntry;               // each entry of the layout has a block, in their order
     std::vector<Directory> m_directories; // in the same order
