@@ -189,3 +189,20 @@ std::wstring AbsolutePath(const std::wstring& path)
     full.resize(length);
     return full;
 }
+
+std::wstring_view LeafName(std::wstring_view path) { return path.substr(path.find_last_of(L"\\/") + 1); }
+
+void ForEachInFolder(const std::wstring& folder, const std::function<void(std::wstring path, bool isFolder)>& visit)
+{
+    WIN32_FIND_DATAW found;
+    const CFindHandle search(FindFirstFileW(JoinPath(folder, L"*").c_str(), &found));
+    if (!search)
+        ThrowLastError();
+    do
+    {
+        if (const std::wstring_view name = found.cFileName; name != L"." && name != L"..")
+            visit(JoinPath(folder, name), found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    } while (FindNextFileW(search.Get(), &found));
+    if (GetLastError() != ERROR_NO_MORE_FILES)
+        ThrowLastError();
+}

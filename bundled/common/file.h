@@ -3,6 +3,7 @@
 
 #include "platform/handles.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,3 +80,8 @@ bool IsFolder(const std::wstring& path);
 /// Whether both paths lead to one existing file or folder, however they are spelled.
 bool IsSameFile(const std::wstring& first, const std::wstring& second);
 std::wstring AbsolutePath(const std::wstring& path);
+/// The last step of a path.
+std::wstring_view LeafName(std::wstring_view path);
+
+/// Tells the path of each file and folder in a folder.
+void ForEachInFolder(const std::wstring& folder, const std::function<void(std::wstring path, bool isFolder)>& visit);

@@ -14,3 +14,8 @@ void CDiscReader::Read(uint64_t offset, std::span<uint8_t> buffer) const
 {
     m_bRawSectors ? ReadSectorData(m_image, offset, buffer) : m_image.ReadAt(offset, buffer);
 }
+
+std::optional<formats::Volume> VolumeOn(const Disc& disc)
+{
+    return disc.HasData() ? formats::ReadVolume(CDiscReader(disc), disc.volumeBlock) : std::nullopt;
+}

@@ -18,3 +18,6 @@ private:
     uint64_t m_nSize;
     bool m_bRawSectors;
 };
+
+/// None for a disc without a file system; fails for a damaged one.
+std::optional<formats::Volume> VolumeOn(const Disc& disc);

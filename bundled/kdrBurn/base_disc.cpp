@@ -1,7 +1,5 @@
 #include "kdrBurn/base_disc.h"
 
-#include "drive/disc_reader.h"
-
 namespace
 {
 void WriteTree(CProjectWriter& writer, const formats::Node& node)
@@ -32,11 +30,6 @@ bool BaseDisc::Is(const Disc& disc) const
         return false;
     const std::optional<formats::Volume> volume = VolumeOn(disc);
     return volume && Fingerprint(*volume) == fingerprint;
-}
-
-std::optional<formats::Volume> VolumeOn(const Disc& disc)
-{
-    return disc.HasData() ? formats::ReadVolume(CDiscReader(disc), disc.volumeBlock) : std::nullopt;
 }
 
 void WriteEntry(CProjectWriter& writer, const formats::Node& entry)

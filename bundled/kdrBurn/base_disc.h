@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/project_file.h"
-#include "drive/disc.h"
+#include "drive/disc_reader.h"
 #include "formats/volume.h"
 
 struct BaseDisc
@@ -17,9 +17,6 @@ struct BaseDisc
 
     bool Is(const Disc& disc) const;
 };
-
-/// None for a disc without a file system; fails for a damaged one.
-std::optional<formats::Volume> VolumeOn(const Disc& disc);
 
 /// What a project file, and a disc's fingerprint, keep of a file or folder: all but its children.
 void WriteEntry(CProjectWriter& writer, const formats::Node& entry);

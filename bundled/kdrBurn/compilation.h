@@ -1,8 +1,8 @@
 // What a job burns: a project as it stood when the job began. Nothing that happens to the project reaches it.
 #pragma once
 
+#include "common/source.h"
 #include "kdrBurn/base_disc.h"
-#include "kdrBurn/source.h"
 
 #include <memory>
 

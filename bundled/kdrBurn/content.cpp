@@ -27,20 +27,12 @@ void AddWholeFolder(CFolder& parent, const std::wstring& path)
     entry.name = LeafName(path);
     CFolder& folder = *parent.Add(std::move(entry)).folder;
 
-    WIN32_FIND_DATAW found;
-    const CFindHandle search(FindFirstFileW(JoinPath(path, L"*").c_str(), &found));
-    if (!search)
-        ThrowLastError();
-    do
-    {
-        const std::wstring_view name = found.cFileName;
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            folder.AddSource(JoinPath(path, name), nullptr, false);
-        else if (name != L"." && name != L"..")
-            AddWholeFolder(folder, JoinPath(path, name));
-    } while (FindNextFileW(search.Get(), &found));
-    if (GetLastError() != ERROR_NO_MORE_FILES)
-        ThrowLastError();
+    ForEachInFolder(path, [&](const std::wstring& child, bool isFolder) {
+        if (isFolder)
+            AddWholeFolder(folder, child);
+        else
+            folder.AddSource(child, nullptr, false);
+    });
 }
 } // namespace
 

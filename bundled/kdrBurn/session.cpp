@@ -31,16 +31,6 @@ private:
     CTransferBuffer& m_output;
     std::optional<CDiscReader> m_base;
 };
-
-void CopyImage(const CFile& image, ULONGLONG size, CTransferBuffer& output)
-{
-    for (ULONGLONG offset = 0; offset < size; offset += kTransferSize)
-    {
-        const std::span<BYTE> piece = output.Room().first(std::min<ULONGLONG>(kTransferSize, size - offset));
-        image.ReadAt(offset, piece);
-        output.Filled(piece.size());
-    }
-}
 } // namespace
 
 CSession::CSession(const Compilation& compilation, DWORD firstBlock, std::optional<Disc> base)
@@ -55,7 +45,7 @@ void CSession::Stream(CJobProgress& progress, const PieceConsumer& consume) cons
         progress.Advance(piece.size());
     });
     if (m_image)
-        CopyImage(*m_image, Size(), output);
+        output.Append(*m_image, Size());
     else
     {
         CContentSink sink(output, m_base);

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "common/job.h"
+#include "common/transfer_buffer.h"
 #include "formats/session_writer.h"
 #include "kdrBurn/compilation.h"
-#include "kdrBurn/transfer_buffer.h"
 
 /// Each pass over the session advances a job's progress by Size.
 class CSession

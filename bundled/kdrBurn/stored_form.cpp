@@ -8,13 +8,5 @@ void Store(const Source& source, CTransferBuffer& output)
 {
     if (source.encrypted)
         throw CNotSupportedException();
-
-    CSourceReader reader(source);
-    for (bool more = true; more;)
-    {
-        const std::span<BYTE> room = output.Room();
-        const size_t count = reader.Read(room);
-        more = count == room.size();
-        output.Filled(count);
-    }
+    CopySource(source, output);
 }

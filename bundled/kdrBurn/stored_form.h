@@ -1,8 +1,8 @@
 // What becomes of a source on the disc. This is the only place where an encrypted file differs from a plain one.
 #pragma once
 
-#include "kdrBurn/source.h"
-#include "kdrBurn/transfer_buffer.h"
+#include "common/source.h"
+#include "common/transfer_buffer.h"
 
 uint64_t StoredSize(const Source& source);
 

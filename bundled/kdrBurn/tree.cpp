@@ -4,11 +4,9 @@
 #include "platform/com_types.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace
 {
-constexpr wchar_t kSeparators[] = L"\\/";
 
 /// The SDK tells a folder's children apart by this many characters of their names.
 constexpr size_t kLongestName = MAX_PATH - 1;
@@ -43,10 +41,6 @@ NodeItemRecord RecordOf(const Item& item)
     return record;
 }
 } // namespace
-
-std::wstring_view LeafName(std::wstring_view path) { return path.substr(path.find_last_of(kSeparators) + 1); }
-
-formats::Time Now() { return _time64(nullptr); }
 
 Item& CFolder::Add(formats::Node entry, std::shared_ptr<const Source> source)
 {

@@ -1,8 +1,8 @@
 // A project's folders and files. What is not an operation of FolderNode fails by throwing a CException.
 #pragma once
 
+#include "common/source.h"
 #include "engines/kdrBurn.h"
-#include "kdrBurn/source.h"
 
 #include <deque>
 #include <memory>
@@ -51,8 +51,3 @@ private:
     std::deque<std::unique_ptr<Item>> m_items;
     std::unordered_set<std::wstring_view> m_names;
 };
-
-/// The last step of a path.
-std::wstring_view LeafName(std::wstring_view path);
-
-formats::Time Now();

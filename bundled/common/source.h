@@ -1,7 +1,7 @@
-// The files of the computer that a project's content comes from. Failures throw a CException.
+// The files of the computer that a disc's content comes from. Failures throw a CException.
 #pragma once
 
-#include "common/file.h"
+#include "common/transfer_buffer.h"
 #include "formats/volume.h"
 
 /// A file as it was when it was added. It never changes, so a project and its jobs share it.
@@ -14,6 +14,8 @@ struct Source
 
 /// The date, the hidden attribute and the size of a file or folder of the computer.
 formats::Node Describe(const std::wstring& path);
+
+formats::Time Now();
 
 /// Fails for a source that has vanished, and with ERROR_FILE_INVALID for one whose size has changed.
 void RequireUnchanged(const Source& source);
@@ -31,3 +33,6 @@ private:
     CFile m_file;
     uint64_t m_nLeft;
 };
+
+/// Puts out a source's bytes as they are, and fails like RequireUnchanged.
+void CopySource(const Source& source, CTransferBuffer& output);

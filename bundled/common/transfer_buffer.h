@@ -34,6 +34,18 @@ public:
         }
     }
 
+    /// The first `size` bytes of a file.
+    void Append(const CFile& file, ULONGLONG size)
+    {
+        for (ULONGLONG offset = 0; offset < size;)
+        {
+            const std::span<BYTE> piece = Room().first(std::min<ULONGLONG>(Room().size(), size - offset));
+            file.ReadAt(offset, piece);
+            offset += piece.size();
+            Filled(piece.size());
+        }
+    }
+
     void Flush()
     {
         if (m_nUsed > 0)

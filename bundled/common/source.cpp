@@ -1,6 +1,8 @@
-#include "kdrBurn/source.h"
+#include "common/source.h"
 
 #include "platform/exceptions.h"
+
+#include <ctime>
 
 namespace
 {
@@ -21,6 +23,8 @@ formats::Node Describe(const std::wstring& path)
     return node;
 }
 
+formats::Time Now() { return _time64(nullptr); }
+
 void RequireUnchanged(const Source& source)
 {
     const formats::Node now = Describe(source.path);
@@ -36,4 +40,16 @@ size_t CSourceReader::Read(std::span<BYTE> buffer)
         ThrowWin32(ERROR_FILE_INVALID);
     m_nLeft -= count;
     return count;
+}
+
+void CopySource(const Source& source, CTransferBuffer& output)
+{
+    CSourceReader reader(source);
+    for (bool more = true; more;)
+    {
+        const std::span<BYTE> room = output.Room();
+        const size_t count = reader.Read(room);
+        more = count == room.size();
+        output.Filled(count);
+    }
 }
