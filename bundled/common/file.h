@@ -11,6 +11,8 @@
 /// The size of the pieces in which the engines move data.
 constexpr size_t kTransferSize = 1 << 20;
 
+using PieceConsumer = std::function<void(std::span<const BYTE>)>;
+
 inline std::span<const BYTE> AsBytes(std::string_view text)
 {
     return {reinterpret_cast<const BYTE*>(text.data()), text.size()};

@@ -2,6 +2,7 @@
 
 #include "engines/engine_library.h"
 #include "platform/exceptions.h"
+#include "platform/text.h"
 #include "platform/thread.h"
 
 #include <TQ_OrvaneSDK.h>
@@ -11,6 +12,9 @@
 namespace
 {
 constexpr int kWhole = 100;
+
+// Not the objects of kdrBurn.h: in the burning engine itself, their names belong to the exports.
+constinit CEngineLibrary g_burningEngine(L"kdrBurn.dll");
 } // namespace
 
 CJobProgress::CJobProgress(IKDRCallBackEx* callback)
@@ -65,6 +69,14 @@ void CJobProgress::Report(int percent)
         throw CException(E_ABORT);
 }
 
+void BeginTask(IKDRCallBackEx* callback)
+{
+    if (!callback)
+        return;
+    callback->Function(FUNC_BEGIN_TASK);
+    callback->SetTotalStep(callback->GetTotalStep());
+}
+
 HRESULT RunJob(bool ownThread, const std::function<HRESULT()>& job)
 {
     return Guarded([&] { return ownThread ? RunOnOwnThread(job) : job(); });
@@ -72,8 +84,15 @@ HRESULT RunJob(bool ownThread, const std::function<HRESULT()>& job)
 
 bool AskClient(int message)
 {
-    // Not the object of kdrBurn.h: in the burning engine itself, that name belongs to the export.
-    static constinit CEngineLibrary burningEngine(L"kdrBurn.dll");
-    static constinit TEngineFunction<int(int, int)> ask(burningEngine, "gfnMessageAgent");
+    static constinit TEngineFunction<int(int, int)> ask(g_burningEngine, "gfnMessageAgent");
     return ask(message, KMB_CONTINUECANCEL) == KDNANSWER_YES;
+}
+
+std::wstring WorkingFolder()
+{
+    static constinit TEngineFunction<const char*()> get(g_burningEngine, "kdrGetWorkingFolder");
+    const char* const folder = get();
+    if (!folder)
+        ThrowWin32(ERROR_PATH_NOT_FOUND);
+    return ToWide(folder);
 }

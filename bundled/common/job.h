@@ -4,6 +4,7 @@
 #include "engines/callbacks.h"
 
 #include <functional>
+#include <string>
 
 /// Turns the work that a job has done into stages and rising percentages, and a client's abort into an exception.
 ///
@@ -42,9 +43,15 @@ private:
     int m_nReported = 0;
 };
 
+/// Opens a burn's reports. Without it, the SDK would take the check for a late step of the project's previous burn.
+void BeginTask(IKDRCallBackEx* callback);
+
 /// Runs a job and answers its result; no exception leaves. With `ownThread` the job runs on a thread of its own, and
 /// the caller dispatches its messages until the job has ended.
 HRESULT RunJob(bool ownThread, const std::function<HRESULT()>& job);
 
 /// Asks the client an ORVAN_MESSAGES question on the burning engine's message channel. True for KDNANSWER_YES.
 bool AskClient(int message);
+
+/// Where every engine's temporary files go: the burning engine's working folder.
+std::wstring WorkingFolder();

@@ -2,10 +2,7 @@
 
 #include "common/file.h"
 
-#include <functional>
 #include <memory>
-
-using PieceConsumer = std::function<void(std::span<const BYTE>)>;
 
 /// Gathers bytes into pieces of kTransferSize, so that many small files cost one write. Files are read straight into
 /// it.

@@ -88,3 +88,11 @@ void CDriveJob::TakeNextDisc()
     ThrowIfFailed(kdsAutoEject(m_drive.Letter()));
     m_claim.emplace(m_drive.Take(CDrive::Claim::Job));
 }
+
+void CDriveJob::AskForNextDisc(const CJobProgress& progress)
+{
+    TakeNextDisc();
+    progress.Announce(FUNC_NEXT_DISC);
+    if (!AskClient(MSG_ASK_NEXT_DISC))
+        throw CException(E_ABORT);
+}

@@ -57,6 +57,8 @@ public:
 
     /// Has the autoloader put the loaded disc away and load a blank one. No reader or writer may be open.
     void TakeNextDisc();
+    /// The same between two copies, with the stage and the question. Fails with E_ABORT when the client declines.
+    void AskForNextDisc(const CJobProgress& progress);
 
 private:
     CDoorRelease m_door;

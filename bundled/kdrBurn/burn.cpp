@@ -11,14 +11,6 @@
 
 namespace
 {
-/// Without it, the SDK would take the check for a late step of the project's previous burn.
-void BeginTask(CJobProgress& progress, IKDRCallBackEx* callback)
-{
-    progress.Announce(FUNC_BEGIN_TASK);
-    if (callback)
-        callback->SetTotalStep(callback->GetTotalStep());
-}
-
 /// Every source is checked as it is read. This finds a bad one before anything is written, when the client asks for
 /// that, and always looks at the empty ones, which are never read.
 void CheckSources(const Compilation& compilation, CJobProgress& progress)
@@ -47,19 +39,15 @@ std::optional<Disc> FindBase(const Compilation& compilation)
 void WriteImage(const Compilation& compilation, const std::wstring& path, IKDRCallBackEx* callback)
 {
     CJobProgress progress(callback);
-    BeginTask(progress, callback);
+    BeginTask(callback);
 
     progress.BeginStage(FUNC_CHECK_FILE, compilation.sources.size());
     const CSession session(compilation, 0, FindBase(compilation));
     CheckSources(compilation, progress);
     progress.EndStage();
 
-    const bool verify = compilation.settings.verify;
     CAtomicFile image(path);
-    progress.BeginStage(FUNC_WRITE_DISCIMAGE_FILE, session.Size() * (verify ? 2 : 1));
-    session.Stream(progress, [&](std::span<const BYTE> piece) { image.Write(piece); });
-    if (verify)
-        session.Verify(progress, std::bind_front(&CFile::ReadAt, &image));
+    session.WriteImage(image, compilation.settings, progress);
     image.Commit();
     progress.EndLastStage();
     progress.Announce(FUNC_DISC_OK);
@@ -83,23 +71,15 @@ public:
         for (int copy = 1; copy <= copies; ++copy)
         {
             if (copy > 1)
-                TakeNextDisc();
+                m_job.AskForNextDisc(m_progress);
             BurnCopy(copy < copies);
         }
     }
 
 private:
-    void TakeNextDisc()
-    {
-        m_job.TakeNextDisc();
-        m_progress.Announce(FUNC_NEXT_DISC);
-        if (!AskClient(MSG_ASK_NEXT_DISC))
-            throw CException(E_ABORT);
-    }
-
     void BurnCopy(bool moreFollow)
     {
-        BeginTask(m_progress, m_pCallback);
+        BeginTask(m_pCallback);
         const Disc disc = BeginCheck();
         std::optional<BaseDisc>& base = m_compilation.base;
         if (!base || disc.IsBlank())
@@ -132,7 +112,7 @@ private:
             m_whole.emplace(m_compilation, 0, FindBase(m_compilation));
         m_progress.EndStage();
         m_job.PrepareNewDisc(m_whole->Blocks(), m_progress);
-        Record(*m_whole, *m_job.WriteDataDisc(m_whole->Blocks()));
+        m_whole->Record(*m_job.WriteDataDisc(m_whole->Blocks()), m_settings, m_progress);
     }
 
     void Append(const Disc& disc, bool moreFollow)
@@ -143,7 +123,7 @@ private:
         if (moreFollow)
             StageUnannounced(m_whole.emplace(m_compilation, 0, disc));
         m_progress.EndStage();
-        Record(session, *writer);
+        session.Record(*writer, m_settings, m_progress);
     }
 
     /// The second half of a task that the audio engine began.
@@ -168,7 +148,7 @@ private:
             if (m_settings.useImage != DIRECT_CD)
                 StageUnannounced(session);
             m_progress.EndStage();
-            Record(session, *writer);
+            session.Record(*writer, m_settings, m_progress);
         }
         m_progress.Announce(FUNC_DISC_OK);
     }
@@ -177,32 +157,6 @@ private:
     {
         CJobProgress silent(nullptr);
         session.Stage(silent);
-    }
-
-    void Record(CSession& session, CDiscWriter& writer)
-    {
-        if (m_settings.useImage != DIRECT_CD && !session.IsStaged())
-        {
-            m_progress.BeginStage(FUNC_CREATE_UDFIMAGE, session.Size());
-            session.Stage(m_progress);
-            m_progress.EndStage();
-        }
-
-        m_progress.BeginStage(m_settings.writeTest ? FUNC_RECORDING_TEST : FUNC_RECORDING, session.Size());
-        session.Stream(m_progress, [&](std::span<const BYTE> piece) { writer.Write(piece); });
-        m_progress.EndStage();
-        if (m_settings.writeTest)
-            return;
-
-        m_progress.BeginStage(FUNC_FINALIZING);
-        if (m_settings.verify)
-        {
-            m_progress.EndStage();
-            m_progress.BeginStage(FUNC_VERIFYING, session.Size());
-            session.Verify(m_progress, std::bind_front(&CDiscWriter::ReadBack, &writer));
-        }
-        writer.Commit(ClosureOf(m_settings));
-        m_progress.EndLastStage();
     }
 
     Compilation& m_compilation;

@@ -1,10 +1,8 @@
 #include "kdrBurn/session.h"
 
+#include "common/transfer_buffer.h"
 #include "drive/disc_reader.h"
-#include "engines/kdrBurn.h"
 #include "kdrBurn/stored_form.h"
-#include "platform/exceptions.h"
-#include "platform/text.h"
 
 namespace
 {
@@ -38,40 +36,10 @@ CSession::CSession(const Compilation& compilation, DWORD firstBlock, std::option
 {
 }
 
-void CSession::Stream(CJobProgress& progress, const PieceConsumer& consume) const
+void CSession::Produce(const PieceConsumer& consume) const
 {
-    CTransferBuffer output([&](std::span<const BYTE> piece) {
-        consume(piece);
-        progress.Advance(piece.size());
-    });
-    if (m_image)
-        output.Append(*m_image, Size());
-    else
-    {
-        CContentSink sink(output, m_base);
-        m_layout.Write(sink);
-    }
+    CTransferBuffer output(consume);
+    CContentSink sink(output, m_base);
+    m_layout.Write(sink);
     output.Flush();
-}
-
-void CSession::Verify(CJobProgress& progress, const ReadBack& readBack) const
-{
-    std::vector<BYTE> written(kTransferSize);
-    ULONGLONG offset = 0;
-    Stream(progress, [&](std::span<const BYTE> piece) {
-        readBack(offset, std::span(written).first(piece.size()));
-        if (memcmp(written.data(), piece.data(), piece.size()) != 0)
-            ThrowWin32(ERROR_CRC);
-        offset += piece.size();
-    });
-}
-
-void CSession::Stage(CJobProgress& progress)
-{
-    const char* const folder = kdrGetWorkingFolder();
-    if (!folder)
-        ThrowWin32(ERROR_PATH_NOT_FOUND);
-    auto image = std::make_unique<CAtomicFile>(JoinPath(ToWide(folder), L"session.iso"));
-    Stream(progress, [&](std::span<const BYTE> piece) { image->Write(piece); });
-    m_image = std::move(image);
 }
