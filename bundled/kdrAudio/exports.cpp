@@ -1,3 +1,0 @@
-#include "engines/kdrAudio.h"
-
-HRESULT kdaInit(int) { return S_OK; }
