@@ -2,12 +2,19 @@
 
 #include "platform/exceptions.h"
 
+#include <atomic>
 #include <ctime>
 
 namespace
 {
 constexpr uint64_t Join(DWORD high, DWORD low) { return uint64_t{high} << 32 | low; }
 } // namespace
+
+uint64_t Source::NextSerial()
+{
+    static constinit std::atomic<uint64_t> last = 0;
+    return ++last;
+}
 
 formats::Node Describe(const std::wstring& path)
 {

@@ -10,6 +10,9 @@ struct Source
     std::wstring path;
     uint64_t size = 0;
     bool encrypted = false;
+    uint64_t serial = NextSerial(); // tells the files of one burn apart
+
+    static uint64_t NextSerial();
 };
 
 /// The date, the hidden attribute and the size of a file or folder of the computer.

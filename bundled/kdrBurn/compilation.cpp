@@ -1,6 +1,7 @@
 #include "kdrBurn/compilation.h"
 
 #include "kdrBurn/project.h"
+#include "kdrBurn/secured.h"
 #include "kdrBurn/stored_form.h"
 #include "platform/text.h"
 
@@ -32,6 +33,7 @@ Compilation CompileFiles(const KdrProject& project)
     volume.root.folder = true;
     volume.root.modified = volume.created = Now();
     AddChildren(compilation, volume.root, project.root);
+    compilation.needsBase |= KeepEarlierRetriever(volume.root, project);
     return compilation;
 }
 

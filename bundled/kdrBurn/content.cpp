@@ -1,5 +1,6 @@
 // Filling a project's tree.
 #include "kdrBurn/project.h"
+#include "kdrBurn/secured.h"
 #include "platform/com_types.h"
 #include "platform/text.h"
 
@@ -47,9 +48,10 @@ HRESULT kdrInsertDataFile(KdrProject* project, const wchar_t* source, const wcha
     return ResultOf([&] {
         const std::wstring_view path = TextOf(source);
         std::wstring discName(name ? name : LeafName(path));
-        if (project->IsSecured() && !discName.empty())
+        const bool encrypted = InsertsEncrypted(*project);
+        if (encrypted && !discName.empty())
             discName += kEncryptedSuffix;
-        FolderOf(folder).AddSource(path, discName.c_str(), project->IsSecured());
+        FolderOf(folder).AddSource(path, discName.c_str(), encrypted);
     });
 }
 

@@ -2,6 +2,7 @@
 #include "kdrBurn/project.h"
 
 #include "drive/drive.h"
+#include "kdrBurn/secured.h"
 
 #include <algorithm>
 
@@ -35,6 +36,8 @@ void StartFromDisc(KdrProject& project)
         project.fileSystems = volume->fileSystems;
     project.baseBootImage = volume->bootImage;
     project.settings.bootable = volume->bootImage.has_value();
+    if (project.IsSecured())
+        TakeOpeningEntries(volume->root);
     Import(project.root, std::move(volume->root.children));
 }
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cipher/cipher.h"
 #include "common/boundary.h"
 #include "kdrBurn/compilation.h"
 #include "kdrBurn/tree.h"
@@ -17,6 +18,8 @@ struct ProjectProperties : BurnOptions
     DWORD fileSystems = formats::kJoliet;
     std::wstring title;
     std::optional<formats::Node> baseBootImage;
+    Secret password;
+    std::vector<formats::Node> baseRetriever; // as the preparation of the last secured burn found it
 };
 
 struct KdrProject : ProjectProperties

@@ -2,6 +2,7 @@
 #include "drive/disc_reader.h"
 #include "drive/drive.h"
 #include "kdrBurn/project.h"
+#include "kdrBurn/secured.h"
 #include "platform/text.h"
 
 #include <unordered_map>
@@ -76,7 +77,10 @@ HRESULT kdrSyncDisc(KdrProject* project, SyncDiscInfo* info, int)
         if (compilation.needsBase && !disc.IsBlank() && !base.Is(disc))
             ThrowWin32(ERROR_WRONG_DISK);
 
-        Compare(*info, L"", compilation.volume.root, disc, VolumeOn(disc).value_or(formats::Volume()).root);
+        formats::Node present = VolumeOn(disc).value_or(formats::Volume()).root;
+        if (project->IsSecured())
+            TakeOpeningEntries(present);
+        Compare(*info, L"", compilation.volume.root, disc, present);
         info->addCount = info->add.files.size();
         info->replaceCount = info->replace.files.size();
         info->removeCount = info->remove.files.size();

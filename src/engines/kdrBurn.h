@@ -181,9 +181,12 @@ KDR_API(HRESULT, kdrCloseLastSession,
         (int drive, BOOL eject, BOOL closeDisc, DWORD notify, BOOL createThread, IKDRCallBackEx* callback));
 
 KDR_API(BOOL, kdrSetPassword, (KdrProject * project, const char* password));
-/// Process-wide: between these two, the files that are added are marked to be written encrypted.
+/// Process-wide: between these two, a file that kdrInsertDataFile adds to a secured project gets kEncryptedSuffix and
+/// is marked to be written encrypted.
 KDR_API(void, kdrStartAddEncryptFile, ());
 KDR_API(void, kdrEndAddEncryptFile, ());
+/// Fails for a project that cannot become a secured disc.
 KDR_API(HRESULT, kdrPrepareRootNode, (KdrProject * project, FolderNode* root));
+/// Fails when the project edits a secured disc that its password does not open.
 KDR_API(HRESULT, kdrSaveEncryptData, (KdrProject * project, const wchar_t* path, const BYTE* sessionKey));
 KDR_API(void, kdrSetEncryptFunc, (EncryptFunc * hook));
