@@ -10,15 +10,17 @@ DWORD CapacityFor(const Disc& disc, bool rawSectors)
 {
     return rawSectors ? std::min<DWORD>(disc.capacity, kMaxCueSectors) : disc.capacity;
 }
+} // namespace
 
-void RequireRoomForNewDisc(const Disc& disc, ULONGLONG blocks, bool rawSectors = false)
+void RequireRoomForNewDisc(const Disc& disc, ULONGLONG blocks, bool rawSectors)
 {
+    if (rawSectors && disc.medium->family != DSCTYPE_CD)
+        ThrowWin32(ERROR_UNRECOGNIZED_MEDIA);
     if (!disc.IsBlank() && !disc.medium->IsErasable())
         ThrowWin32(ERROR_WRITE_PROTECT);
     if (blocks > CapacityFor(disc, rawSectors))
         ThrowWin32(ERROR_DISK_FULL);
 }
-} // namespace
 
 CDoorRelease::~CDoorRelease()
 {
@@ -59,8 +61,6 @@ std::unique_ptr<CDiscWriter> CDriveJob::WriteDataDisc(ULONGLONG blocks) const
 std::unique_ptr<CDiscWriter> CDriveJob::WriteAudioDisc(ULONGLONG sectors, CueSheet sheet) const
 {
     const Disc disc = LoadedDisc();
-    if (disc.medium->family != DSCTYPE_CD)
-        ThrowWin32(ERROR_UNRECOGNIZED_MEDIA);
     if (sheet.tracks.empty() || sheet.tracks.back().start >= sectors)
         throw CException(E_INVALIDARG);
     RequireRoomForNewDisc(disc, sectors, true);

@@ -14,6 +14,9 @@
 
 #include <memory>
 
+/// Fails as writing this disc from its start would, for a job that must know before it begins its slow work.
+void RequireRoomForNewDisc(const Disc& disc, ULONGLONG blocks, bool rawSectors = false);
+
 /// Unlocks a drive's door when it dies: the SDK locks the door for a burn and leaves the unlocking to the engine.
 /// A CDriveJob has one; a burn that can fail before it has a job needs one of its own. Any letter will do, also 0.
 class CDoorRelease

@@ -20,9 +20,9 @@ void CRecording::Stream(CJobProgress& progress, const PieceConsumer& consume) co
     output.Flush();
 }
 
-void CRecording::Stage(CJobProgress& progress)
+void CRecording::Stage(CJobProgress& progress, const std::wstring& folder)
 {
-    auto image = std::make_unique<CAtomicFile>(JoinPath(WorkingFolder(), L"image"));
+    auto image = std::make_unique<CAtomicFile>(JoinPath(folder, L"image"));
     Stream(progress, [&](std::span<const BYTE> piece) { image->Write(piece); });
     m_image = std::move(image);
 }

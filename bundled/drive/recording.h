@@ -18,7 +18,7 @@ public:
     void Stream(CJobProgress& progress, const PieceConsumer& consume) const;
 
     /// Writes the bytes into a temporary image in the working folder, from which they are streamed from then on.
-    void Stage(CJobProgress& progress);
+    void Stage(CJobProgress& progress, const std::wstring& folder = WorkingFolder());
 
     /// The stage that fills an image file. The caller commits the file and ends the stage.
     void WriteImage(CFile& image, const BurnSettings& settings, CJobProgress& progress) const;

@@ -77,6 +77,9 @@ enum class DiscContent
 {
     Unknown = 0,
     Data = 1,
+    DvdVideo,
+    DvdAudio,
+    VideoCd,
     DvdVr = 8,
     DvdPlusVr,
     DvdPlusVrx,
