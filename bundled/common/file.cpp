@@ -30,6 +30,12 @@ std::optional<std::tuple<DWORD, DWORD, DWORD>> Identity(const std::wstring& path
 }
 
 std::wstring ParentOf(const std::wstring& absolutePath) { return absolutePath.substr(0, absolutePath.rfind(L'\\')); }
+
+size_t StemLength(std::wstring_view path)
+{
+    const std::wstring_view name = LeafName(path);
+    return path.size() - name.size() + std::min(name.rfind(L'.'), name.size());
+}
 } // namespace
 
 CFile::CFile(const std::wstring& path, Mode mode)
@@ -205,4 +211,14 @@ void ForEachInFolder(const std::wstring& folder, const std::function<void(std::w
     } while (FindNextFileW(search.Get(), &found));
     if (GetLastError() != ERROR_NO_MORE_FILES)
         ThrowLastError();
+}
+
+bool HasExtension(const std::wstring& path, const wchar_t* extension)
+{
+    return _wcsicmp(path.c_str() + StemLength(path), extension) == 0;
+}
+
+std::wstring WithExtension(const std::wstring& path, const wchar_t* extension)
+{
+    return path.substr(0, StemLength(path)) + extension;
 }

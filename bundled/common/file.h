@@ -55,10 +55,10 @@ class CAtomicFile : public CFile
 {
 public:
     explicit CAtomicFile(const std::wstring& path);
-    ~CAtomicFile();
+    virtual ~CAtomicFile();
 
     /// Closes the file and gives it its name.
-    void Commit();
+    virtual void Commit();
 
 private:
     std::wstring m_path;
@@ -87,3 +87,7 @@ std::wstring_view LeafName(std::wstring_view path);
 
 /// Tells the path of each file and folder in a folder.
 void ForEachInFolder(const std::wstring& folder, const std::function<void(std::wstring path, bool isFolder)>& visit);
+
+/// An extension begins with its dot; its case does not matter.
+bool HasExtension(const std::wstring& path, const wchar_t* extension);
+std::wstring WithExtension(const std::wstring& path, const wchar_t* extension);

@@ -12,6 +12,8 @@ constexpr uint32_t kSectorsPerSecond = 75;
 constexpr size_t kMaxCdTracks = 99;
 /// A position has two digits for the minutes.
 constexpr uint32_t kMaxCueSectors = 100 * 60 * kSectorsPerSecond;
+/// In bytes: room for the longest texts on every track.
+constexpr size_t kMaxCueSheetSize = 4 << 20;
 
 /// In UTF-8.
 struct CdText
@@ -28,6 +30,8 @@ struct CueTrack
     bool data = false;  // MODE1/2352, else audio
     uint32_t start = 0; // the sector of index 1, from the start of the file
     CdText text = {};
+
+    bool operator==(const CueTrack&) const = default;
 };
 
 /// A disc that lies in one file.
@@ -39,6 +43,7 @@ struct CueSheet
     std::vector<CueTrack> tracks = {};
 
     bool HasCdText() const;
+    bool operator==(const CueSheet&) const = default;
 };
 
 /// The format has no escapes, so in a text a control character becomes a blank and a double quote a single one.

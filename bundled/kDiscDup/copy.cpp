@@ -1,5 +1,6 @@
 // Copying an original to a drive or an image. Whatever fails, the target stays as it was until the last moment.
 #include "common/boundary.h"
+#include "drive/cue_image.h"
 #include "drive/drive_job.h"
 #include "kDiscDup/content.h"
 #include "kDiscDup/image_files.h"
@@ -65,28 +66,21 @@ private:
 
     void CopyToImage()
     {
-        std::optional<CueSheet> sheet = m_pOriginal->Sheet();
+        const std::optional<CueSheet>& sheet = m_pOriginal->Sheet();
         const ImageFiles files = NameImage(PathIn(m_job.imagePath), sheet.has_value());
         RequireApartFromOriginal(files);
-        CAtomicFile image(files.image);
-        std::optional<CAtomicFile> sheetFile;
-        if (sheet)
-        {
-            sheet->file = ToAnsi(LeafName(files.image), CP_UTF8);
-            sheetFile.emplace(files.sheet).Write(AsBytes(WriteCueSheet(*sheet)));
-        }
+        const std::unique_ptr<CAtomicFile> image =
+            sheet ? std::make_unique<CCueImage>(files.image, *sheet) : std::make_unique<CAtomicFile>(files.image);
         m_progress.EndStage();
 
-        m_pOriginal->WriteImage(image, {}, m_progress);
+        m_pOriginal->WriteImage(*image, {}, m_progress);
         if (m_job.sourceDrive == 0)
         {
             m_progress.EndStage();
             m_progress.BeginStage(FUNC_FINALIZING);
         }
-        image.Commit();
-        if (sheetFile)
-            sheetFile->Commit();
-        else if (!files.sheet.empty())
+        image->Commit();
+        if (!sheet && !files.sheet.empty())
             RemoveFile(files.sheet);
         m_progress.EndLastStage();
         m_progress.Announce(FUNC_DISC_OK);

@@ -1,31 +1,13 @@
 #include "kDiscDup/image_files.h"
 
 #include "common/boundary.h"
-#include "common/file.h"
+#include "drive/cue_image.h"
 #include "platform/text.h"
 
 namespace
 {
 constexpr wchar_t kDataExtension[] = L".iso";
 constexpr wchar_t kRawExtension[] = L".bin";
-constexpr wchar_t kSheetExtension[] = L".cue";
-constexpr size_t kMaxSheetSize = 4 << 20;
-
-size_t StemLength(std::wstring_view path)
-{
-    const std::wstring_view name = LeafName(path);
-    return path.size() - name.size() + std::min(name.rfind(L'.'), name.size());
-}
-
-bool HasExtension(const std::wstring& path, const wchar_t* extension)
-{
-    return _wcsicmp(path.c_str() + StemLength(path), extension) == 0;
-}
-
-std::wstring WithExtension(const std::wstring& path, const wchar_t* extension)
-{
-    return path.substr(0, StemLength(path)) + extension;
-}
 
 std::wstring ImageOf(const CueSheet& sheet, const std::wstring& sheetPath)
 {
@@ -35,11 +17,11 @@ std::wstring ImageOf(const CueSheet& sheet, const std::wstring& sheetPath)
 
 std::pair<ImageFiles, std::optional<CueSheet>> FindImage(const std::wstring& path)
 {
-    const bool namesSheet = HasExtension(path, kSheetExtension);
-    const std::wstring sheetPath = namesSheet ? path : WithExtension(path, kSheetExtension);
+    const bool namesSheet = HasExtension(path, kCueExtension);
+    const std::wstring sheetPath = namesSheet ? path : WithExtension(path, kCueExtension);
     if (namesSheet || (!HasExtension(path, kDataExtension) && IsFile(sheetPath)))
     {
-        const std::optional<CueSheet> sheet = ParseCueSheet(ReadWholeFile(sheetPath, kMaxSheetSize));
+        const std::optional<CueSheet> sheet = ParseCueSheet(ReadWholeFile(sheetPath, kMaxCueSheetSize));
         if (!sheet)
             ThrowWin32(ERROR_DISK_CORRUPT);
         if (const std::wstring image = ImageOf(*sheet, sheetPath); namesSheet || IsSameFile(image, path))
@@ -50,11 +32,11 @@ std::pair<ImageFiles, std::optional<CueSheet>> FindImage(const std::wstring& pat
 
 ImageFiles NameImage(const std::wstring& path, bool rawSectors)
 {
-    if (HasExtension(path, rawSectors ? kDataExtension : kSheetExtension))
+    if (HasExtension(path, rawSectors ? kDataExtension : kCueExtension))
         ThrowWin32(ERROR_BAD_FILE_TYPE);
     if (!rawSectors)
         return ValueOr(ImageFiles{path, {}}, [&] { return FindImage(path).first; });
-    if (HasExtension(path, kSheetExtension))
+    if (HasExtension(path, kCueExtension))
         return {WithExtension(path, kRawExtension), path};
-    return {path, WithExtension(path, kSheetExtension)};
+    return {path, WithExtension(path, kCueExtension)};
 }
