@@ -11,7 +11,12 @@ HMODULE CEngineLibrary::Load()
         const std::wstring path = ModuleFolder() + m_pszName;
         const HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
         if (!module)
-            ThrowLastError();
+        {
+            // A failed start-up reaches the client as E_OUTOFMEMORY, so this line is the only hint at the cause.
+            const HRESULT failure = LastErrorResult();
+            OutputDebugStringW((L"ORVANESDK cannot load " + path + L'\n').c_str());
+            throw CException(failure);
+        }
         m_hModule = module;
     }
     return m_hModule;

@@ -62,3 +62,13 @@ HRESULT Guarded(Work&& work) noexcept
         return ResultFromCaughtException();
     }
 }
+
+/// The boundary for work whose failure has nowhere to go: clean-up, and reports from inside an engine.
+template <class Work>
+void Quietly(Work&& work) noexcept
+{
+    Guarded([&] {
+        work();
+        return S_OK;
+    });
+}

@@ -1,0 +1,90 @@
+#include "diagnostics/recorded_arg.h"
+
+#include "diagnostics/script_variables.h"
+#include "platform/exceptions.h"
+
+namespace
+{
+template <class Element, class Literal>
+std::wstring ArrayLiteral(const SAFEARRAY* array, Literal literal)
+{
+    std::wstring elements;
+    for (const Element& element : ElementsOf<Element>(array))
+        elements += (elements.empty() ? L"" : L",") + literal(element);
+    return L'(' + elements + L')';
+}
+} // namespace
+
+std::wstring RecordedArg::EnumLiteral(const EnumTable& table, int value)
+{
+    const wchar_t* constant = table.NameOf(value);
+    return constant ? L'[' + ScriptType(table.name) + L"]::" + constant : L"Unknown Type";
+}
+
+std::wstring RecordedArg::NameInInterface(const void* object)
+{
+    std::wstring name = GetObjectVarName(object);
+    return !name.empty() ? name : throw DiagnosticFailure::Unexpected(DiagnosticFailure::kUnnamedArgument);
+}
+
+std::wstring RecordedArg::NameInDispatch(const void* object)
+{
+    std::wstring name = GetObjectVarName(object);
+    return !name.empty() ? name : throw DiagnosticFailure::Unsupported(DiagnosticFailure::kUnnamedVariantObject);
+}
+
+std::wstring RecordedArg::VariantLiteral(const VARIANT& variant)
+{
+    switch (variant.vt)
+    {
+    case VT_EMPTY:
+    case VT_NULL:
+        return L"$null";
+    case VT_I4:
+        return Format(L"%d", variant.lVal);
+    case VT_BSTR:
+        return ScriptString(variant.bstrVal);
+    case VT_DISPATCH:
+        return NameInDispatch(variant.pdispVal);
+    case VT_ARRAY | VT_VARIANT:
+        return ArrayLiteral<VARIANT>(variant.parray, VariantLiteral);
+    case VT_ARRAY | VT_BSTR:
+        return ArrayLiteral<BSTR>(variant.parray, ScriptString);
+    }
+    const bool isArray = (variant.vt & (VT_ARRAY | VT_BYREF)) == VT_ARRAY;
+    throw DiagnosticFailure::Unsupported(isArray ? DiagnosticFailure::kRecordedArray
+                                                 : DiagnosticFailure::kRecordedVariant);
+}
+
+void RecordedArg::DeclareVariable(std::wstring_view stem)
+{
+    m_varName = NewScriptVar(stem);
+    text = isResult ? m_varName : L"[ref]" + m_varName;
+}
+
+void RecordedArg::DeclareInterface(Direction direction, std::wstring_view typeName, void* const* slot)
+{
+    DeclareVariable(typeName.substr(0, typeName.find(L'*')));
+    m_pSlot = slot;
+    if (direction == Direction::Out)
+    {
+        declaration = m_varName + L" = $Null\n";
+    }
+    else if (direction == Direction::InOut)
+    {
+        const std::wstring passed = slot && *slot ? GetObjectVarName(*slot) : L"";
+        declaration = m_varName + L'=' + (passed.empty() ? L"$null" : passed) + L'\n';
+    }
+}
+
+void RecordedArg::DeclareInVariant(const VARIANT& variant)
+{
+    text = NewScriptVar(L"var");
+    declaration = text + L'=' + VariantLiteral(variant) + L'\n';
+}
+
+void RecordedArg::RegisterOutObjectName() const noexcept
+{
+    if (m_pSlot)
+        Quietly([this] { SetObjectVarName(*m_pSlot, m_varName); });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "wrappers/wrapped.h"
+
+struct ProjectContext;
+
+/// What data items and tracks have in common.
+class CMediaBase : public TWrapped<IMediaBase>
+{
+public:
+    // Without effect unless a class has names.
+    STDMETHODIMP get_Name(BSTR*) override { return S_OK; }
+    STDMETHODIMP set_Name(BSTR) override { return S_OK; }
+
+protected:
+    explicit CMediaBase(const ProjectContext* project) : m_pProject(project) {}
+
+    const ProjectContext* const m_pProject; // null for an item that belongs to none
+};
