@@ -61,7 +61,7 @@ BOOL CALLBACK OfferToWindow(HWND window, LPARAM context)
     const DWORD thread = GetWindowThreadProcessId(window, &process);
     const Notice& notice = *reinterpret_cast<const Notice*>(context);
     if (process == GetCurrentProcessId()) // the tray has moved, whether or not a notice gets through
-        ResultOf([&] { Enqueue(thread, {window, notice.event, notice.letter}); });
+        Quietly([&] { Enqueue(thread, {window, notice.event, notice.letter}); });
     return TRUE;
 }
 } // namespace

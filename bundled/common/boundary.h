@@ -17,7 +17,7 @@ HRESULT ResultOf(Work&& work) noexcept
 template <class Value, class Work>
 Value ValueOr(Value fallback, Work&& work) noexcept
 {
-    ResultOf([&] { fallback = work(); });
+    Quietly([&] { fallback = work(); });
     return fallback;
 }
 

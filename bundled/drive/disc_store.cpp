@@ -136,7 +136,7 @@ std::wstring CDiscStore::Stage(const wchar_t* name) const
 
 void CDiscStore::Commit(const Disc& disc) const
 {
-    ScopeExit withdraw([&] { ResultOf([&] { Discard(); }); });
+    ScopeExit withdraw([&] { Quietly([&] { Discard(); }); });
     const bool replacing = disc.IsBlank() || IsFile(PendingPath(kDataImageName)) || IsFile(PendingPath(kRawImageName));
     for (const wchar_t* name : kContentNames)
         if (replacing || IsFile(PendingPath(name)))

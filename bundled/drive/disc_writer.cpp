@@ -1,6 +1,6 @@
 #include "drive/disc_writer.h"
 
-#include "common/boundary.h"
+#include "platform/exceptions.h"
 #include "drive/disc_store.h"
 #include "drive/raw_sector.h"
 #include "formats/volume.h"
@@ -23,7 +23,7 @@ public:
     {
         m_image.reset();
         // What cannot be thrown away now goes when the drive is next looked at.
-        ResultOf([&] { CDiscStore(m_drive).Discard(); });
+        Quietly([&] { CDiscStore(m_drive).Discard(); });
     }
 
     void Open(const std::wstring& path, CFile::Mode mode) { m_image.emplace(path, mode).Seek(Start()); }

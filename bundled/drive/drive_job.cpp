@@ -1,6 +1,6 @@
 #include "drive/drive_job.h"
 
-#include "common/boundary.h"
+#include "platform/exceptions.h"
 #include "engines/KDDEVMGR.h"
 
 namespace
@@ -25,7 +25,7 @@ void RequireRoomForNewDisc(const Disc& disc, ULONGLONG blocks, bool rawSectors)
 CDoorRelease::~CDoorRelease()
 {
     if (m_nLetter > 0)
-        ResultOf([&] { kdsLockBurner(m_nLetter, FALSE); });
+        Quietly([&] { kdsLockBurner(m_nLetter, FALSE); });
 }
 
 CDriveJob::CDriveJob(int letter)

@@ -67,6 +67,6 @@ Compilation Compile(const KdrProject& project)
 Compilation CompileToMeasure(const KdrProject& project)
 {
     Compilation compilation = CompileFiles(project);
-    ResultOf([&] { AddBootImage(compilation, project); }); // the burn will say what is wrong with it
+    Quietly([&] { AddBootImage(compilation, project); }); // the burn will say what is wrong with it
     return compilation;
 }

@@ -44,7 +44,7 @@ void Write(CProjectWriter& writer, const KdrProject& project)
 /// Loading adds a file anew, with its present size and date. One that is missing stays, and fails the burn.
 void Refresh(formats::Node& entry, const std::wstring& path)
 {
-    ResultOf([&] {
+    Quietly([&] {
         const formats::Node now = Describe(path);
         entry.size = now.size;
         entry.modified = now.modified;

@@ -128,14 +128,11 @@ BOOL kdrSetPassword(KdrProject* project, const char* password)
 void kdrStartAddEncryptFile() { g_bAddEncrypted = true; }
 void kdrEndAddEncryptFile() { g_bAddEncrypted = false; }
 
-/// Refuses a project that would put a file on the disc in the clear, or that uses one of the four names itself.
+/// Refuses a project that would put a file on the disc in the clear.
 HRESULT kdrPrepareRootNode(KdrProject* project, FolderNode*)
 {
     return ResultOf([&] {
-        const Compilation compilation = CompileToMeasure(*project);
-        if (std::ranges::any_of(compilation.volume.root.children, IsOpeningEntry))
-            ThrowWin32(ERROR_ALREADY_EXISTS);
-        if (!std::ranges::all_of(compilation.sources, &Source::encrypted))
+        if (!std::ranges::all_of(CompileToMeasure(*project).sources, &Source::encrypted))
             ThrowWin32(ERROR_FILE_NOT_ENCRYPTED);
     });
 }

@@ -187,7 +187,7 @@ void EndUnplannedBurn(int letter)
 ULONGLONG kdrEstimateSize(KdrProject* project)
 {
     uint64_t blocks = 0;
-    ResultOf([&] {
+    Quietly([&] {
         const Compilation compilation = CompileToMeasure(*project);
         // Content that the file system cannot hold has no layout, and is measured by its data alone.
         for (const auto& source : compilation.sources)

@@ -110,6 +110,14 @@ struct KeyFile
     const std::wstring path, temporary;
 };
 
+/// The key files have fixed names, and programs share the default working folder. If another one replaced them during
+/// a burn, that disc could never be opened. No handle while another program has the claim.
+CHandle ClaimWorkingFolder(std::wstring_view folder)
+{
+    return CHandle(CreateFileW(PathIn(folder, L"encData.lock").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                               FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+}
+
 std::wstring ProgramFolder()
 {
     char folder[MAX_PATH] = {};
@@ -125,9 +133,8 @@ HRESULT CSecuredDisc::PrepareSecuredDisc(std::wstring_view password)
         return E_FAIL;
 
     const auto inTheClear = SetAddEncryptMode(false);
-    if (!kKSAFInitial())
+    if (!kKSAFInitial() || FAILED(kdrPrepareRootNode(m_pProject, m_pRoot)))
         return E_FAIL;
-    kdrPrepareRootNode(m_pProject, m_pRoot);
     for (const std::wstring name : {kEncryptionDataName, kPasswordFileName, kAutorunName, kRetrieverFolderName})
         if (RootHolds(name) || RootHolds(name + kEncryptedSuffix))
             return E_FAIL;
@@ -138,6 +145,9 @@ HRESULT CSecuredDisc::PrepareSecuredDisc(std::wstring_view password)
     const KeyFile passwordFile(ToWide(workingFolder), kPasswordFileName);
     const std::wstring autorun = PathIn(ProgramFolder(), kAutorunName);
     const std::wstring retriever = PathIn(ProgramFolder(), kRetrieverFolderName);
+    m_folderClaim = ClaimWorkingFolder(ToWide(workingFolder));
+    if (!m_folderClaim)
+        return E_FAIL;
 
     const auto saveEncryptionData = [this](const std::wstring& path) {
         return SUCCEEDED(kdrSaveEncryptData(m_pProject, path.c_str(), g_sessionKey));
@@ -184,6 +194,7 @@ void CSecuredDisc::CleanupSecuredDisc()
             kdrRemoveChild(m_pProject, m_pRoot, child);
     if (!m_hiddenRetriever.empty())
         SetHiddenRecursive(m_hiddenRetriever, false);
+    kKSAFInitial(); // the library forgets the session key
 }
 
 CSecuredDisc::~CSecuredDisc()
@@ -192,5 +203,6 @@ CSecuredDisc::~CSecuredDisc()
         return;
     Quietly([this] { CleanupSecuredDisc(); });
     SecureZeroMemory(g_sessionKey, sizeof g_sessionKey);
+    m_folderClaim.Reset();
     g_bKeyInUse = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engines/kdrBurn.h"
+#include "platform/handles.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +17,8 @@ public:
     /// Takes back whatever the preparation did, also when it failed half-way.
     ~CSecuredDisc();
 
-    /// Fails while another secured burn runs: the key and the hook are process-wide.
+    /// Fails while another secured burn runs in this process, whose key and hook it would need, or in the same
+    /// working folder.
     HRESULT PrepareSecuredDisc(std::wstring_view password);
 
 private:
@@ -26,6 +28,7 @@ private:
     KdrProject* const m_pProject;
     FolderNode* m_pRoot = nullptr;
     bool m_bOwnsKey = false;
+    CHandle m_folderClaim;
     std::optional<int> m_clientEntries; // what follows them in the root was added here
     std::wstring m_hiddenRetriever;
 };
