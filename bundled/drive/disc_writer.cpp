@@ -1,9 +1,9 @@
 #include "drive/disc_writer.h"
 
-#include "platform/exceptions.h"
 #include "drive/disc_store.h"
 #include "drive/raw_sector.h"
 #include "formats/volume.h"
+#include "platform/exceptions.h"
 #include "platform/text.h"
 
 using formats::kBlockSize;

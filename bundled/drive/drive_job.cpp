@@ -1,7 +1,7 @@
 #include "drive/drive_job.h"
 
-#include "platform/exceptions.h"
 #include "engines/KDDEVMGR.h"
+#include "platform/exceptions.h"
 
 namespace
 {
