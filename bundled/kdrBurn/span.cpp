@@ -232,7 +232,13 @@ HRESULT kdrBurnSpanDisc(KdrProject* project, int disc, IKDRCallBackEx* callback,
 {
     if (project->spans.empty() || size_t(disc) >= project->spans.back().size())
         return E_INVALIDARG;
-    return BurnToDrive(*project, project->spans.back()[disc], callback, false);
+    Compilation& share = project->spans.back()[disc];
+    return Guarded([&] {
+        // The SDK goes on when the autoloader has failed, and the span's previous disc must not be erased then.
+        if (disc > 0 && !CDrive::Get(share.drive).LoadedDisc().IsBlank())
+            ThrowWin32(ERROR_WRONG_DISK);
+        return BurnToDrive(*project, share, callback, false);
+    });
 }
 
 HRESULT kdrEndSpanDisc(KdrProject* project)

@@ -1,5 +1,6 @@
 // The bundled drives as a client sees them.
 #include "device/device_test.h"
+#include "engines/KDDEVMGR.h"
 #include "support/debug_output.h"
 
 using namespace testing;
@@ -158,6 +159,20 @@ TEST_F(Drives, TheAutoloaderPutsDiscsAwayInOrder)
     EXPECT_EQ(Host("ls drives/E"), "ejected\n");
     ASSERT_TRUE(PumpUntil([&] { return sink.Events().size() >= 4; }));
     EXPECT_THAT(sink.Events(), ElementsAre(Removal('E'), Arrival('E'), Removal('E'), Arrival('E')));
+}
+
+TEST_F(Drives, AStuckAutoloaderStopsASpanBeforeItErasesItsOwnDisc)
+{
+    AddDrive('E', "CD-RW", 1000);
+    const auto project = NewProject(ORVANPROJECT_TYPE_CREATE_DATA, 'E');
+    for (const wchar_t* name : {L"a.bin", L"b.bin"})
+    {
+        WriteBytes(name, Noise(1 << 20));
+        Get(Root(project), &IMediaDataFolder::CreateFile, Text(FullPath(name)));
+    }
+    const Replace<kdsAutoEject> stuck(Win32(ERROR_DRIVE_LOCKED));
+    EXPECT_EQ(Burner(project)->Burn(VARIANT_FALSE), Win32(ERROR_WRONG_DISK));
+    EXPECT_EQ(Host("isoinfo -J -f -i drives/E/disc.iso"), "/a.bin\n");
 }
 
 TEST_F(Drives, ADiscKeepsItsMediumWhenTheDriveIsFedAnother)
