@@ -1,0 +1,214 @@
+#include "engines/KDDEVMGR.h"
+#include "engines/kdrBurn.h"
+#include "platform/thread.h"
+#include "support/import_hook.h"
+#include "support/sdk_test.h"
+
+#include <set>
+
+using testing::ElementsAre;
+
+namespace
+{
+class ExecutionTest : public SdkTest
+{
+protected:
+    void SetUp() override
+    {
+        SdkTest::SetUp();
+        model = Model();
+        devices = Devices();
+    }
+
+    /// The thread on which a waited call runs.
+    DWORD CallThread()
+    {
+        const Replace<kdsGetDeviceCount> tell([] { return GetCurrentThreadId(); });
+        return Get(devices, &IBurnDeviceUtil::get_TotalDevice);
+    }
+
+    /// Also waits for every call made before.
+    ExecuteModelType Mode() { return Get(model, &IExecuteModel::get_Mode); }
+
+    /// Keeps the worker inside an unwaited call until the result is dropped.
+    auto HoldWorker()
+    {
+        m_gate = CHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        m_blocker.emplace([this](int, int) { return HRESULT(WaitForSingleObject(m_gate.Get(), INFINITE)); });
+        Require(devices->CertifyDisc(0));
+        return ScopeExit([this] { SetEvent(m_gate.Get()); });
+    }
+
+    CComPtr<IExecuteModel> model;
+    CComPtr<IBurnDeviceUtil> devices;
+
+private:
+    CHandle m_gate;
+    std::optional<Replace<kdsCertifyDisc>> m_blocker;
+};
+
+TEST_F(ExecutionTest, AThreadModeHasNoWayBackAndOneWorker)
+{
+    constexpr auto other = ExecuteModelType(3);
+    const struct
+    {
+        ExecuteModelType wanted;
+        HRESULT answer;
+        ExecuteModelType after;
+    } changes[] = {{EMT_Default, S_OK, EMT_Default},          {other, S_OK, other},
+                   {EMT_Default, S_OK, EMT_Default},          {EMT_Thread_Sync, S_OK, EMT_Thread_Sync},
+                   {EMT_Default, E_FAIL, EMT_Thread_Sync},    {EMT_Thread_ASync, S_OK, EMT_Thread_ASync},
+                   {EMT_Default, S_OK, EMT_Thread_ASync}, // refused only by the event
+                   {EMT_Thread_Sync, S_OK, EMT_Thread_Sync},  {other, S_OK, other},
+                   {EMT_Thread_ASync, S_OK, EMT_Thread_ASync}};
+
+    const EventSink sink(model);
+    std::set<DWORD> workers;
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE(&change - changes);
+        EXPECT_EQ(model->put_Mode(change.wanted), change.answer);
+        EXPECT_EQ(Mode(), change.after);
+        if (change.after == EMT_Default || change.after == other)
+            EXPECT_EQ(CallThread(), GetCurrentThreadId());
+        else
+            workers.insert(CallThread());
+    }
+    EXPECT_THAT(workers, ElementsAre(testing::Ne(GetCurrentThreadId())));
+    EXPECT_THAT(sink.Events(), ElementsAre(Event{kOnException, {IExecuteModel_put_Mode, E_FAIL}}));
+}
+
+TEST_F(ExecutionTest, UnwaitedCallsRunInOrderAndReportFailuresWithTheirOwnIdentifiers)
+{
+    std::vector<int> drives;
+    const Replace<kdsAutoEject> eject([&](int drive) {
+        drives.push_back(drive);
+        return drive == 2 ? E_ACCESSDENIED : S_FALSE;
+    });
+    const EventSink first(model), second(model);
+    const auto list = Get(Sdk(), &IOrvaneSDK::get_Projects).As<IList>();
+    ASSERT_OK(model->put_Mode(EMT_Thread_Sync));
+    EXPECT_EQ(devices->AutoEject(2), E_ACCESSDENIED);
+
+    ASSERT_OK(model->put_Mode(EMT_Thread_ASync));
+    {
+        const auto held = HoldWorker();
+        for (const int drive : {1, 2, 3})
+            EXPECT_OK(devices->AutoEject(drive));
+        EXPECT_OK(list->Insert(0, BorrowedVariant(BSTR(Text(L"gone before it runs")))));
+        EXPECT_THAT(drives, ElementsAre(2));
+    }
+    const DWORD worker = CallThread();
+
+    EXPECT_THAT(drives, ElementsAre(2, 1, 2, 3));
+    EXPECT_THAT(first.Events(), ElementsAre(Event{kOnException, {IBurnDeviceUtil_AutoEject, E_ACCESSDENIED}},
+                                            Event{kOnException, {IList_Insert, E_NOTIMPL}}));
+    EXPECT_EQ(second.Events(), first.Events());
+    EXPECT_EQ(first.Events().at(0).thread, worker);
+}
+
+TEST_F(ExecutionTest, ASinkMayCallBackInAndUnadviseItself)
+{
+    const auto burner = Burner(NewProject(ORVANPROJECT_TYPE_CREATE_DATA));
+    int copies = 0;
+    std::optional<EventSink> sink;
+    sink.emplace(model, [&](const Event&, long&) {
+        EXPECT_OK(burner->set_Copies(7));
+        copies = Get(burner, &IBurnMgr::get_Copies);
+        sink.reset();
+    });
+    ASSERT_OK(model->put_Mode(EMT_Thread_ASync));
+    EXPECT_OK(burner->set_Copies(-1));
+    Mode();
+    EXPECT_EQ(copies, 7);
+}
+
+TEST_F(ExecutionTest, AnUnwaitedCallHasItsOwnCopyOfATextAndWipesIt)
+{
+    static std::vector<std::wstring> freed;
+    const ImportHook watch(
+        Module(), L"oleaut32", "SysFreeString", +[](BSTR text) __stdcall {
+            if (text)
+                freed.emplace_back(text, SysStringLen(text));
+            SysFreeString(text);
+        });
+    std::string received;
+    const Replace<kdrSetPassword> engine(
+        [&](KdrProject*, const char* password) { return (received = password, TRUE); });
+    const auto secured = NewProject(ORVANPROJECT_TYPE_CREATE_SECURE_DATA).As<ISecuredInfo>();
+
+    ASSERT_OK(model->put_Mode(EMT_Thread_ASync));
+    {
+        const auto held = HoldWorker();
+        const CComBSTR password = Text(L"secret");
+        EXPECT_OK(secured->set_Password(password));
+        password[0] = L'?';
+    }
+    Mode();
+    EXPECT_EQ(received, "secret");
+    EXPECT_THAT(freed, ElementsAre(std::wstring(6, L'\0')));
+}
+
+TEST_F(ExecutionTest, AQueuedCallFailsWhenItsObjectDiedFirst)
+{
+    auto project = NewProject(ORVANPROJECT_TYPE_CREATE_DATA);
+    const auto tree = Get(project, &IOrvanePrj::get_MediaDataTree);
+    const auto root = Root(project);
+    auto folder = Get(root, &IMediaDataFolder::CreateFolder, Text(L"short-lived"));
+    const EventSink sink(model);
+
+    ASSERT_OK(model->put_Mode(EMT_Thread_ASync));
+    {
+        const auto held = HoldWorker();
+        EXPECT_OK(root->RemoveAll());
+        EXPECT_OK(folder->RemoveAll());
+        EXPECT_OK(tree->set_CurrentFolder(folder));
+        folder.Reset();
+    }
+    Mode();
+    EXPECT_THAT(sink.Events(), ElementsAre(Event{kOnException, {IMediaDataFolder_RemoveAll, E_FAIL}},
+                                           Event{kOnException, {IMediaDataTree_set_CurrentFolder, E_FAIL}}));
+}
+
+TEST_F(ExecutionTest, ACallThatCannotReachTheWorkerFails)
+{
+    ASSERT_OK(model->put_Mode(EMT_Thread_ASync));
+    EnumThreadWindows(
+        CallThread(), [](HWND window, LPARAM) __stdcall { return BOOL(SendMessageW(window, WM_CLOSE, 0, 0) == 0); }, 0);
+    int count = -1;
+    EXPECT_EQ(devices->get_TotalDevice(&count), E_FAIL);
+    EXPECT_EQ(count, -1);
+    EXPECT_EQ(devices->StopAudio(), E_FAIL);
+}
+
+TEST_F(ExecutionTest, EightThreadsCallAtOnceInEveryMode)
+{
+    WriteBytes(L"file.txt", "content");
+    const auto sdk = Sdk();
+    const auto work = [&](int thread) {
+        for (int round = 0; round < 40; ++round)
+        {
+            auto project = Get(sdk, &IOrvaneSDK::CreateProject, ORVANPROJECT_TYPE_CREATE_DATA, 0);
+            const auto folder = Get(Root(project), &IMediaDataFolder::CreateFolder, Text(L"folder"));
+            Get(folder, &IMediaDataFolder::CreateFile, Text(L"file.txt"));
+            Require(Burner(project)->set_Copies(thread + round));
+            EXPECT_EQ(Get(Burner(project), &IBurnMgr::get_Copies), thread + round);
+            EXPECT_THAT(Items(Get(sdk, &IOrvaneSDK::get_Projects)), testing::Contains(project.Get()));
+            Require(sdk->DeleteProject(project.Address()));
+        }
+    };
+
+    for (const ExecuteModelType mode : {EMT_Default, EMT_Thread_Sync, EMT_Thread_ASync})
+    {
+        std::vector<CHandle> threads;
+        for (int thread = 0; thread < 8; ++thread)
+            threads.push_back(BeginThread([&, thread] {
+                EXPECT_OK(model->put_Mode(mode));
+                EXPECT_NO_THROW(work(thread));
+            }));
+        for (const CHandle& thread : threads)
+            AtlWaitWithMessageLoop(thread.Get());
+        EXPECT_THAT(Items(Get(sdk, &IOrvaneSDK::get_Projects)), testing::IsEmpty());
+    }
+}
+} // namespace

@@ -1,0 +1,131 @@
+// Objects as .NET sees them: by their tables of operations.
+#include "support/sdk_test.h"
+
+namespace
+{
+/// As much of System.Type as a cast needs.
+struct DotNetType
+{
+    explicit DotNetType(REFIID identifier) : iid(identifier)
+    {
+        constexpr int kGetGuid = 18;
+        slots[kGetGuid] = reinterpret_cast<void*>(+[](DotNetType * self, GUID * guid) __stdcall {
+            *guid = self->iid;
+            return S_OK;
+        });
+    }
+
+    operator _Type*() { return reinterpret_cast<_Type*>(this); }
+
+    void** table = slots;
+    void* slots[19] = {};
+    IID iid;
+};
+
+VARIANT Garbage()
+{
+    VARIANT variant;
+    memset(&variant, 0x0D, sizeof variant);
+    variant.vt = VT_DISPATCH;
+    return variant;
+}
+
+using WrapperTest = SdkTest;
+
+TEST_F(WrapperTest, AnObjectAnswersItsInterfacesEachWithAnIdentityOfItsOwn)
+{
+    const auto project = NewProject(ORVANPROJECT_TYPE_CREATE_DATA);
+    const auto media = project.As<IOrvanePrj>();
+    ASSERT_TRUE(media && project.As<IBootableInfo>() && project.As<ISecuredInfo>() && project.As<IDVDVideoInfo>() &&
+                project.As<ICDTextAlbumInfo>());
+    EXPECT_FALSE(project.As<ICopyDiscPrj>() || project.As<IConnectionPointContainer>());
+
+    EXPECT_EQ(media.As<IBurnPrj>().Get(), project.Get());
+    EXPECT_EQ(media.As<IUnknown>().Get(), media.Get());
+    EXPECT_EQ(project.As<IDispatch>().Get(), project.Get());
+    EXPECT_EQ(project.As<IConvertible>().As<IUnknown>().Get(), project.Get());
+    EXPECT_EQ(Burner(project).As<IConnectionPointContainer>().As<IDispatch>().Get(), Burner(project).Get());
+    EXPECT_EQ(project->QueryInterface(IID_IBurnPrj, nullptr), E_POINTER);
+}
+
+TEST_F(WrapperTest, IConvertibleCastsToTheOtherInterfacesOfTheObject)
+{
+    WriteBytes(L"file.txt", "content");
+    const auto root = Root(NewProject(ORVANPROJECT_TYPE_CREATE_DATA));
+    const auto file = Get(root, &IMediaDataFolder::CreateFile, Text(L"file.txt"));
+    auto convertible = file.As<IConvertible>();
+    EXPECT_EQ(Get(convertible, &IConvertible::GetTypeCode), TypeCode_Object);
+    LONG number;
+    EXPECT_EQ(convertible->ToInt32(nullptr, &number), E_NOTIMPL);
+
+    CComVariant cast;
+    EXPECT_EQ(convertible->ToType(DotNetType(IID_IMediaDataFolder), nullptr, &cast), E_NOTIMPL);
+    EXPECT_EQ(convertible->ToType(DotNetType(IID_IMediaData), nullptr, nullptr), E_POINTER);
+    ASSERT_OK(convertible->ToType(DotNetType(IID_IMediaData), nullptr, &cast));
+    ASSERT_EQ(cast.vt, VT_DISPATCH);
+    EXPECT_EQ(cast.pdispVal, file.As<IMediaData>().Get());
+
+    // Whichever interface of a wrapper is passed, the method gets the object.
+    EXPECT_OK(root->DeleteData(reinterpret_cast<IMediaData**>(file.As<IMediaData>().As<IConvertible>().Address())));
+    EXPECT_THAT(Items(Get(root, &IMediaDataFolder::get_Datas)), testing::IsEmpty());
+}
+
+TEST_F(WrapperTest, CollectionsAreWalkedAndIndexedInEveryMode)
+{
+    const CComPtr<IBurnPrj> made[] = {NewProject(ORVANPROJECT_TYPE_CREATE_DATA),
+                                      NewProject(ORVANPROJECT_TYPE_DISC_COPY)};
+    const auto list = Get(Sdk(), &IOrvaneSDK::get_Projects).As<IList>();
+
+    for (const ExecuteModelType mode : {EMT_Default, EMT_Thread_Sync, EMT_Thread_ASync})
+    {
+        SCOPED_TRACE(mode);
+        ASSERT_OK(Model()->put_Mode(mode));
+        auto enumerator = Get(list, &IEnumerable::GetEnumerator);
+        EXPECT_FALSE(enumerator.As<IDispatch>());
+        auto later = NewProject(ORVANPROJECT_TYPE_NULL); // not in the snapshot
+
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            for (const auto& project : made)
+            {
+                VARIANT next = Garbage(), indexed = Garbage();
+                ULONG fetched = 0;
+                ASSERT_OK(enumerator->Next(5, &next, &fetched));
+                ASSERT_OK(list->get_Item(&project - made, &indexed));
+                EXPECT_EQ(fetched, 1u);
+                EXPECT_EQ(next.pdispVal, project.Get());
+                EXPECT_EQ(indexed.pdispVal, project.Get());
+            }
+            VARIANT untouched = Garbage();
+            ULONG fetched = 1;
+            EXPECT_EQ(enumerator->Next(1, &untouched, &fetched), S_FALSE);
+            EXPECT_EQ(list->get_Item(-1, &untouched), E_INVALIDARG);
+            EXPECT_EQ(list->get_Item(3, &untouched), E_INVALIDARG);
+            EXPECT_EQ(fetched, 0u);
+            EXPECT_EQ(untouched.pdispVal, Garbage().pdispVal);
+            EXPECT_OK(enumerator->Reset());
+        }
+
+        long index;
+        EXPECT_EQ(list->Add(BorrowedVariant(later.Get()), &index), E_NOTIMPL);
+        EXPECT_EQ(Get(list, &IList::get_IsReadOnly), VARIANT_TRUE);
+        EXPECT_EQ(Get(list, &IList::get_IsFixedSize), VARIANT_FALSE);
+        EXPECT_EQ(enumerator.Detach()->Release(), 0u);
+        ASSERT_OK(Sdk()->DeleteProject(later.Address()));
+    }
+}
+
+TEST_F(WrapperTest, TextsAndInterfacesThatAMemberLeavesUnwrittenAreNullAndNumbersStay)
+{
+    const auto project = NewProject(ORVANPROJECT_TYPE_AUDIO);
+    auto text = reinterpret_cast<BSTR>(1);
+    auto tree = reinterpret_cast<IMediaDataTree*>(1);
+    int number = 7;
+    EXPECT_OK(project.As<IDVDVideoInfo>()->get_FontName(&text));
+    EXPECT_OK(project.As<IDVDVideoInfo>()->get_FontSize(&number));
+    EXPECT_EQ(project.As<IOrvanePrj>()->get_MediaDataTree(&tree), E_FAIL);
+    EXPECT_EQ(text, nullptr);
+    EXPECT_EQ(tree, nullptr);
+    EXPECT_EQ(number, 7);
+}
+} // namespace

@@ -1,0 +1,323 @@
+#include "platform/thread.h"
+#include "support/debug_output.h"
+#include "support/sdk_test.h"
+
+#include <regex>
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace
+{
+class DiagnosticsTest : public SdkTest
+{
+protected:
+    static void Configure(const std::string& settings) { WriteBytes(L"sdk\\TQ_OrvaneSDK.ini", settings); }
+
+    static void SwitchBothOn()
+    {
+        Configure("[InterfaceRecording]\nEnable=1\nFileName=script.ps1\nOutput2Debugger=1\n"
+                  "[ParamDump]\nenable=2\nFileName=trace.log\nOutput2Debugger=1\n");
+    }
+
+    /// What was added to the recording since the last look.
+    std::string Script() { return ReadOn("script.ps1", m_scriptSeen); }
+
+    /// The same of the trace, without times, addresses, resource figures and the system's texts.
+    std::string Trace()
+    {
+        std::string text = ReadOn("trace.log", m_traceSeen);
+        const std::pair<const char*, const char*> masks[] = {
+            {R"(  \(time: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d:\d{3}(, duration: \d+\.\d{3})?\)\n)"
+             R"(  ===> GDI Objects: \d+, USER Objects: \d+, VM Size\(Page File\): \d+ bytes, Page File free: \d+ bytes,)"
+             R"( Mem: \d+ bytes, Mem free: \d+ bytes, Virtual: \d+ bytes, Virtual free: \d+ bytes\.)",
+             ""},
+            {R"((ReturnedValue   : \w+) \(.*\))", "$1"},
+            {R"((: |" \()0x0(?!0000000)[0-9a-f]{7})", "$1ADDRESS"}};
+        for (const auto& [pattern, replacement] : masks)
+            text = std::regex_replace(text, std::regex(pattern), replacement);
+        return text;
+    }
+
+    /// From the Linux side, since Windows lets nobody else open these files. Each line must end as a Windows line.
+    static std::string ReadOn(const std::string& file, size_t& seen)
+    {
+        const std::string all = Host("iconv -f UTF-16 -t UTF-8 " + file + " | sed '/\\r$/!s/$/(bad end)/; s/\\r$//'");
+        return all.substr(std::exchange(seen, all.size()));
+    }
+
+private:
+    size_t m_scriptSeen = 0, m_traceSeen = 0;
+};
+
+std::string Failure(int place, const std::string& reason)
+{
+    return Format("\nsrc\\diagnostics\\GSNSDKHelper.h(%d): Exception - %s\n", place, reason.c_str());
+}
+
+template <class Element>
+VARIANT ArrayOf(VARTYPE type, std::initializer_list<Element> elements)
+{
+    VARIANT array;
+    array.vt = VT_ARRAY | type;
+    array.parray = SafeArrayCreateVector(type, 1, elements.size());
+    std::ranges::copy(elements, static_cast<Element*>(array.parray->pvData));
+    return array;
+}
+
+TEST_F(DiagnosticsTest, AClientsRunBecomesAScript)
+{
+    SwitchBothOn();
+    Host("sox -n -r 44100 -c 2 -b 16 tone.wav synth 0.1 sine 440");
+    const auto collection = Collection();
+    const auto sdk = Get(collection, &ISingletonCollection::get_OrvaneSDK);
+    const auto model = Get(collection, &ISingletonCollection::get_ExecuteModel);
+    model->put_Mode(EMT_Thread_Sync);
+    auto project = Get(sdk, &IOrvaneSDK::CreateProject, ORVANPROJECT_TYPE_AUDIO, 0);
+    Burner(project)->set_Verify(VARIANT_TRUE);
+    Burner(project)->set_DiscClose(ORVAN_DISC_CLOSE(5));
+    const auto tracks = Get(project, &IOrvanePrj::get_MediaTrackArray);
+    CComPtr<IMediaTrack> track;
+    Get(tracks, &IMediaTrackArray::CreateMediaTrack, Text(L"tone.wav"), track.Put());
+    Get(Get(collection, &ISingletonCollection::get_BurnDeviceUtil), &IBurnDeviceUtil::GetDuration,
+        track.As<IMediaBase>());
+    CComVariant item;
+    Get(tracks, &IEnumerable::GetEnumerator)->Next(1, &item, nullptr);
+    tracks.As<IList>()->get_Item(7, &item);
+    tracks.As<IList>()->putref_Item(0, item);
+    sdk->DeleteProject(project.Address());
+    sdk->DeleteProject(project.Address());
+
+    EXPECT_EQ(Script(), "[Reflection.Assembly]::LoadFile(\"" + ToAnsi(FullPath(L"sdk\\TQ_OrvaneSDKLib.dll")) +
+                            R"(")
+$ISingletonCollection_1 = New-Object TQ_PlinthSDKLib.SingletonCollectionClass
+$IOrvaneSDK2 = $ISingletonCollection_1.OrvaneSDK
+$IExecuteModel3 = $ISingletonCollection_1.ExecuteModel
+$IExecuteModel3.Mode = [TQ_PlinthSDKLib.ExecuteModelType]::EMT_Thread_Sync
+$IBurnPrj4 = $IOrvaneSDK2.CreateProject([TQ_PlinthSDKLib.ORVAN_PROJECT_TYPE]::ORVANPROJECT_TYPE_AUDIO, 0)
+$IBurnMgr5 = $IBurnPrj4.BurnMgr
+$IBurnMgr5.set_Verify(-1)
+$IBurnMgr6 = $IBurnPrj4.BurnMgr
+$IBurnMgr6.set_DiscClose(Unknown Type)
+$IOrvanePrj7 = [TQ_PlinthSDKLib.IOrvanePrj]$IBurnPrj4
+$IMediaTrackArray8 = $IOrvanePrj7.MediaTrackArray
+$IMediaTrack9 = $Null
+$IMediaTrackArray8.CreateMediaTrack("tone.wav", [ref]$IMediaTrack9, [ref]$var10)
+$IMediaBase11 = [TQ_PlinthSDKLib.IMediaBase]$IMediaTrack9
+$IBurnDeviceUtil12 = $ISingletonCollection_1.BurnDeviceUtil
+$var13 = $IBurnDeviceUtil12.GetDuration($IMediaBase11)
+$IEnumerable14 = [System.Runtime.InteropServices.Marshal]::CreateWrapperOfType($IMediaTrackArray8, )"
+                            R"([Type]::GetType("TQ_PlinthSDKLib.MediaTrackArrayClass, TQ_PlinthSDKLib"))
+$var15 = $IEnumerable14.GetEnumerator()
+$IEnumVARIANT_16 = New-Object TQ_PlinthSDKLib.CEnumVARIANT
+$IEnumVARIANT_16.MoveNext()
+$var17 = $IEnumVARIANT_16.Current
+$IList18 = [TQ_PlinthSDKLib.IList]$IMediaTrackArray8
+$var19 = $IList18[7]
+$var20=$IMediaTrack9
+$IList18[0] = $var20
+$IBurnPrj21=$IBurnPrj4
+$IOrvaneSDK2.DeleteProject([ref]$IBurnPrj21)
+$IBurnPrj22=$null
+$IOrvaneSDK2.DeleteProject([ref]$IBurnPrj22)
+)");
+}
+
+TEST_F(DiagnosticsTest, EveryKindOfParameterIsTraced)
+{
+    SwitchBothOn();
+    const auto sdk = Sdk();
+    auto project = NewProject(ORVANPROJECT_TYPE_DISC_COPY);
+    const auto burner = Burner(project);
+    const auto copy = project.As<ICopyDiscPrj>();
+    const auto saveData = Get(Get(Devices(), &IBurnDeviceUtil::get_AudioConvertMgr), &IAudioConvertMgr::get_SaveData);
+    Trace();
+
+    ULONGLONG size = 5;
+    burner->set_WriteMethod(ORVAN_WRITE_METHOD(9));
+    Get(burner, &IBurnMgr::get_WriteMethod);
+    burner->set_Verify(VARIANT_TRUE);
+    burner->get_Copies(nullptr);
+    copy->set_SourceFolder(nullptr);
+    Get(copy, &ICopyDiscPrj::get_SourceFolder);
+    sdk->DeleteProject(CComPtr(project).Address());
+    project->get_EstimateRequireSize(&size);
+    Get(saveData, &ISaveData::get_EstimateFileSize);
+
+    EXPECT_EQ(Trace(), R"(Enter IBurnMgr::set_WriteMethod
+	writeMethod     : ORVAN_WRITE_METHOD.Undefined (9d 9u 0x00000009)
+Leave IBurnMgr::set_WriteMethod
+	ReturnedValue   : 0x00000000
+Enter IBurnMgr::get_WriteMethod
+Leave IBurnMgr::get_WriteMethod
+	pWriteMethod    : ADDRESS (ORVAN_WRITE_METHOD*)
+		*pWriteMethod   : ORVAN_WRITE_METHOD.KDB_WRITE_DISC_ONCE (1d 1u 0x00000001)
+	ReturnedValue   : 0x00000000
+Enter IBurnMgr::set_Verify
+	enable          : -1d 4294967295u (0xffffffff)
+Leave IBurnMgr::set_Verify
+	ReturnedValue   : 0x00000000
+Enter IBurnMgr::get_Copies
+Leave IBurnMgr::get_Copies
+	pCopies         : 0x00000000 (int*)
+	ReturnedValue   : 0x80004003
+Enter ICopyDiscPrj::set_SourceFolder
+	sSrcFolder      : "<NULL>" (0x00000000)
+Leave ICopyDiscPrj::set_SourceFolder
+	ReturnedValue   : 0x80004005
+Enter ICopyDiscPrj::get_SourceFolder
+Leave ICopyDiscPrj::get_SourceFolder
+	pFolder         : ADDRESS
+		*pFolder        : "" (ADDRESS)
+	ReturnedValue   : 0x00000000
+Enter IOrvaneSDK::DeleteProject
+	pBurnPrj        : ADDRESS
+		*pBurnPrj       : ADDRESS (struct IBurnPrj * )
+Leave IOrvaneSDK::DeleteProject
+	pBurnPrj        : ADDRESS
+		*pBurnPrj       : 0x00000000 (struct IBurnPrj * )
+	ReturnedValue   : 0x00000000
+Enter IBurnPrj::get_EstimateRequireSize
+Leave IBurnPrj::get_EstimateRequireSize
+	pRequireSize    : ADDRESS (ULONGLONG*)
+		*pRequireSize   : 5d 5u (0x               5)
+	ReturnedValue   : 0x80004005
+Enter ISaveData::get_EstimateFileSize
+Leave ISaveData::get_EstimateFileSize
+	pdFileSize      : ADDRESS (double*)
+		*pdFileSize     : 44 (double)
+	ReturnedValue   : 0x00000000
+)");
+}
+
+TEST_F(DiagnosticsTest, NoTextCanLeaveItsLiteralAndOnlyTraceLinesAreCut)
+{
+    SwitchBothOn();
+    const auto project = NewProject(ORVANPROJECT_TYPE_CREATE_DATA).As<IOrvanePrj>();
+    const std::pair<std::wstring, std::string> cases[] = {
+        {L"C:\\plain 'text' %d \u00E4.txt", "C:\\plain 'text' %d \u00E4.txt"},
+        {L"$(Remove-Item x).txt", "`$(Remove-Item x).txt"},
+        {L"\"; evil `\u201C\u201D\u201E", "`\"; evil ```\u201C`\u201D`\u201E"},
+        {L"a\r\nb\t\x1B\u2028", "a`r`nb`t$([char]0x1B)$([char]0x2028)"},
+        {std::wstring(5000, L'x'), std::string(5000, 'x')}};
+    for (const auto& [text, literal] : cases)
+    {
+        Script();
+        Trace();
+        project->set_DiscTitle(Text(text));
+        EXPECT_EQ(Script(), "$IOrvanePrj4.set_DiscTitle(\"" + literal + "\")\n");
+    }
+    EXPECT_THAT(Trace(), HasSubstr("\n\tsTitle          : \"" + std::string(1002, 'x') + "\nLeave "));
+}
+
+TEST_F(DiagnosticsTest, VariantsAreWrittenOrRefusedAndTheCallIsMade)
+{
+    SwitchBothOn();
+    const auto list = Get(Sdk(), &IOrvaneSDK::get_Projects).As<IList>();
+    const CComBSTR hostile = Text(L"$x");
+    VARIANT real{}, flag{};
+    real.vt = VT_R8;
+    flag.vt = VT_BOOL;
+    const std::string unsupported = "Not support yet!";
+
+    const struct
+    {
+        VARIANT value;
+        std::string script, trace;
+    } cases[] = {{ArrayOf(VT_VARIANT, {BorrowedVariant(5), VARIANT{}, ArrayOf<BSTR>(VT_BSTR, {hostile, nullptr})}),
+                  "$var5=(5,$null,(\"`$x\",\"(null)\"))\n$IList4.Remove($var5)\n",
+                  "\tvalue           : (VARIANT:VT_ARRAY)\n"
+                  "\t\tvalue[0]        : 5d 5u (0x00000005)\n"
+                  "\t\tvalue[1]        : [EMPTY]\n"
+                  "\t\tvalue[2]        : (VARIANT:VT_ARRAY)\n"
+                  "\t\t\tvalue[2][0]     : \"$x\" (ADDRESS)\n"
+                  "\t\t\tvalue[2][1]     : \"<NULL>\" (0x00000000)\n"},
+                 {real, Failure(902, unsupported), '\t' + Failure(422, unsupported)},
+                 {flag, Failure(902, unsupported), "\tvalue           : 0d 0u (0x00000000)\n"},
+                 {ArrayOf(VT_R8, {1.0}), Failure(879, unsupported),
+                  "\tvalue           : (VARIANT:VT_ARRAY)\n\t" + Failure(403, unsupported)},
+                 {BorrowedVariant(list.As<IConvertible>().Get()), Failure(840, unsupported),
+                  "\tvalue           : ADDRESS (IDispatch*)\n"}};
+    for (const auto& test : cases)
+    {
+        Script();
+        Trace();
+        EXPECT_EQ(list->Remove(test.value), E_NOTIMPL);
+        EXPECT_EQ(Script(), test.script);
+        EXPECT_EQ(Trace(),
+                  "Enter IList::Remove\n" + test.trace + "Leave IList::Remove\n\tReturnedValue   : 0x80004001\n");
+    }
+}
+
+TEST_F(DiagnosticsTest, AnObjectWithoutAVariableIsReportedInPlaceOfTheStatement)
+{
+    SwitchBothOn();
+    const auto devices = Devices();
+    const auto collection = Collection();
+    const auto enumerator = Get(Get(Sdk(), &IOrvaneSDK::get_Projects), &IEnumerable::GetEnumerator);
+    Script();
+    devices->PlayAudioTrack(reinterpret_cast<IAudioTrack*>(enumerator.Get()));
+    EXPECT_EQ(Script(), Failure(689, "Unexpected excption!"));
+}
+
+TEST_F(DiagnosticsTest, ThePasswordAppearsNowhereInAnyMode)
+{
+    SwitchBothOn();
+    DebugOutput debugger;
+    const auto secured = NewProject(ORVANPROJECT_TYPE_CREATE_SECURE_DATA).As<ISecuredInfo>();
+    for (const ExecuteModelType mode : {EMT_Default, EMT_Thread_Sync, EMT_Thread_ASync})
+    {
+        ASSERT_OK(Model()->put_Mode(mode));
+        EXPECT_OK(secured->set_Password(Text(L"swordfish")));
+        Get(Model(), &IExecuteModel::get_Mode);
+        for (const std::string& output : {Script(), Trace(), debugger.Take()})
+            EXPECT_THAT(output, testing::AllOf(HasSubstr("\"********\""), Not(HasSubstr("swordfish"))));
+    }
+}
+
+TEST_F(DiagnosticsTest, ThreadsLeaveOnlyWholeLines)
+{
+    SwitchBothOn();
+    const auto burner = Burner(NewProject(ORVANPROJECT_TYPE_DISC_COPY));
+    Script();
+    std::vector<CHandle> threads;
+    for (int thread = 0; thread < 8; ++thread)
+        threads.push_back(BeginThread([&] {
+            for (int call = 0; call < 50; ++call)
+                burner->set_Copies(3);
+        }));
+    for (const CHandle& thread : threads)
+        AtlWaitWithMessageLoop(thread.Get());
+
+    const auto tally = [](const std::string& file, int lines) {
+        return Host(Format("iconv -f UTF-16 -t UTF-8 %s | tail -n %d | sed 's/[0-9]//g; s/\\r//; s/ *[(,].*//' | "
+                           "LC_ALL=C sort | uniq -c | tr -s ' '",
+                           file.c_str(), lines));
+    };
+    EXPECT_EQ(tally("script.ps1", 400), " 400 $IBurnMgr.set_Copies\n");
+    EXPECT_EQ(tally("trace.log", 6 * 400), " 400 \tReturnedValue : x\n 400 \tnCopies : d u\n 800 ===> GDI Objects:\n"
+                                           " 400 Enter IBurnMgr::set_Copies\n 400 Leave IBurnMgr::set_Copies\n");
+}
+
+TEST_F(DiagnosticsTest, FileNamesTakePlaceholdersAndAFileThatCannotBeOpenedLeavesTheDebugger)
+{
+    Configure("[InterfaceRecording]\nEnable=1\nFileName=%ProcName%_%ProcId%_%Time%_%time%.ps1\n"
+              "[ParamDump]\nEnable=1\nFileName=missing\\trace.log\nOutput2Debugger=1\n");
+    DebugOutput debugger;
+    Sdk();
+    EXPECT_THAT(debugger.Take(),
+                testing::AllOf(HasSubstr("Enter ISingletonCollection::"), Not(HasSubstr("New-Object"))));
+    const std::string pattern =
+        Format(R"(diagnostics_tests_%u_\d{4}(-\d\d){5}_%%time%%\.ps1\n)", GetCurrentProcessId());
+    EXPECT_TRUE(std::regex_match(Host("ls *.ps1"), std::regex(pattern)));
+}
+
+TEST_F(DiagnosticsTest, BrokenSettingsSwitchNothingOn)
+{
+    Configure("[ParamDump]\nEnable=yes\nFileName=trace.log\nOutput2Debugger=1\n[" + Noise(5000));
+    DebugOutput debugger;
+    Sdk();
+    EXPECT_THAT(debugger.Take(), Not(HasSubstr("ISingletonCollection")));
+    EXPECT_FALSE(Exists(L"trace.log"));
+}
+} // namespace
