@@ -21,8 +21,11 @@ std::basic_string<Char> FormatWith(int (*measure)(const Char*, va_list),
 
 std::string ToAnsi(std::wstring_view text, UINT codePage)
 {
+    // A look-alike would make a path name another file, and the one of a full-width slash even another folder.
+    const bool isUtf8 = (codePage == CP_ACP ? GetACP() : codePage) == CP_UTF8;
+    const DWORD flags = isUtf8 ? 0 : WC_NO_BEST_FIT_CHARS;
     const auto convert = [&](char* buffer, int size) {
-        return WideCharToMultiByte(codePage, 0, text.data(), text.size(), buffer, size, nullptr, nullptr);
+        return WideCharToMultiByte(codePage, flags, text.data(), text.size(), buffer, size, nullptr, nullptr);
     };
     std::string result(convert(nullptr, 0), '\0');
     convert(result.data(), result.size());
