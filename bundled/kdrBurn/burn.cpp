@@ -82,9 +82,9 @@ private:
         BeginTask(m_pCallback);
         const Disc disc = BeginCheck();
         std::optional<BaseDisc>& base = m_compilation.base;
-        if (!base || disc.IsBlank())
+        if (disc.IsBlank() || !(base || m_compilation.continuesSpan))
             BurnNewDisc();
-        else if (base->Is(disc))
+        else if (base && base->Is(disc))
             Append(disc, moreFollow);
         else
             ThrowWin32(ERROR_WRONG_DISK);

@@ -25,6 +25,8 @@ struct Compilation : BurnOptions
     std::shared_ptr<const Source> bootSource;
     /// Whether some file's bytes are to be had only from the base disc.
     bool needsBase = false;
+    /// A later disc of a span must be blank: a used one may be the disc before it, which could not be ejected.
+    bool continuesSpan = false;
 };
 
 /// Fails for a bootable project that has no boot image.

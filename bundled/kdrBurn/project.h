@@ -33,6 +33,6 @@ struct KdrProject : ProjectProperties
     }
 
     CFolder root;
-    /// The discs of each kdrBeginSpanDisc that has not ended yet. A sink may begin another while one is being burned.
+    /// The discs of each kdrBeginSpanDisc that has not ended yet. A sink may count the discs while they are burned.
     std::list<std::vector<Compilation>> spans;
 };

@@ -108,7 +108,10 @@ private:
             share.needsBase = m_whole.needsBase;
         }
         else
+        {
             share.base.reset();
+            share.continuesSpan = true;
+        }
 
         std::unordered_set<const Source*> chosen;
         for (const auto& source : sources)

@@ -7,7 +7,6 @@
 
 namespace
 {
-
 /// The SDK tells a folder's children apart by this many characters of their names.
 constexpr size_t kLongestName = MAX_PATH - 1;
 
