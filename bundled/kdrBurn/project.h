@@ -18,8 +18,8 @@ struct ProjectProperties : BurnOptions
     DWORD fileSystems = formats::kJoliet;
     std::wstring title;
     std::optional<formats::Node> baseBootImage;
-    Secret password;
-    std::vector<formats::Node> baseRetriever; // as the preparation of the last secured burn found it
+    std::optional<Secret> password = Secret(); // none after loading a project that had one
+    std::vector<formats::Node> baseRetriever;  // as the preparation of the last secured burn found it
 };
 
 struct KdrProject : ProjectProperties

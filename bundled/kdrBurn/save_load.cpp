@@ -29,6 +29,8 @@ void Write(CProjectWriter& writer, const KdrProject& project)
     writer.Number(project.fileSystems);
     writer.Text(project.title);
     writer.Settings(project.settings);
+    if (project.IsSecured())
+        writer.Number(project.password != Secret());
     if (project.base)
     {
         writer.Number(project.base->drive);
@@ -84,6 +86,8 @@ std::unique_ptr<KdrProject> Read(CProjectReader& reader)
     reader.Require(kdrSetFileSystem(project.get(), reader.Number<DWORD>()));
     reader.Require(kdrSetVolumeTitleW(project.get(), reader.Text().c_str()));
     project->settings = reader.Settings();
+    if (project->IsSecured() && reader.Number<bool>())
+        project->password.reset(); // or it would be burned under the empty one
     if (project->base)
     {
         project->base->drive = reader.Number<int>();

@@ -141,13 +141,15 @@ HRESULT kdrPrepareRootNode(KdrProject* project, FolderNode*)
 HRESULT kdrSaveEncryptData(KdrProject* project, const wchar_t* path, const BYTE* sessionKey)
 {
     return ResultOf([&] {
+        if (!project->password)
+            ThrowWin32(ERROR_INVALID_PASSWORD);
         const std::optional<Disc> base = BaseToEdit(*project);
         Node root = base ? VolumeOn(*base).value().root : Node();
         std::vector<Node> entries = TakeOpeningEntries(root);
 
         const Node* const earlier = Find(entries, kEncryptionDataName);
         CKeyRing ring =
-            earlier ? CKeyRing(project->password, ReadEncryptionData(*base, *earlier)) : CKeyRing(project->password);
+            earlier ? CKeyRing(*project->password, ReadEncryptionData(*base, *earlier)) : CKeyRing(*project->password);
         ring.Add(&Required(sessionKey));
         ring.Save(&Required(path));
 

@@ -12,7 +12,7 @@ public:
     CExecuteModel() : CEventSource(DIID__IExecuteModelEvents) {}
 
     STDMETHODIMP get_Mode(ExecuteModelType* mode) override { return Return(mode, Mode()); }
-    STDMETHODIMP put_Mode(ExecuteModelType mode) override { return ResultOf(SetMode(mode)); }
+    STDMETHODIMP put_Mode(ExecuteModelType mode) override { return OkOrFail(SetMode(mode)); }
 
     /// Whoever reads a thread mode finds the window.
     ExecuteModelType Mode() const { return m_Mode.load(std::memory_order_acquire); }

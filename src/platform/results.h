@@ -7,7 +7,7 @@
 inline bool IsTrue(VARIANT_BOOL value) { return value == VARIANT_TRUE; }
 inline VARIANT_BOOL ToVariantBool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
 
-inline HRESULT ResultOf(bool success) { return success ? S_OK : E_FAIL; }
+inline HRESULT OkOrFail(bool success) { return success ? S_OK : E_FAIL; }
 
 template <class T>
 HRESULT Return(T* out, std::type_identity_t<T> value)

@@ -78,6 +78,18 @@ TEST_F(ExecutionTest, AThreadModeHasNoWayBackAndOneWorker)
     EXPECT_THAT(sink.Events(), ElementsAre(Event{kOnException, {IExecuteModel_put_Mode, E_FAIL}}));
 }
 
+TEST_F(ExecutionTest, AModeWhoseWorkerCannotStartIsRefusedUntilItCan)
+{
+    {
+        const ImportHook noThreads(
+            Module(), L"msvcrt", "_beginthreadex", +[] { return uintptr_t(0); });
+        EXPECT_EQ(model->put_Mode(EMT_Thread_Sync), E_FAIL);
+        EXPECT_EQ(Mode(), EMT_Default);
+    }
+    EXPECT_OK(model->put_Mode(EMT_Thread_Sync));
+    EXPECT_NE(CallThread(), GetCurrentThreadId());
+}
+
 TEST_F(ExecutionTest, UnwaitedCallsRunInOrderAndReportFailuresWithTheirOwnIdentifiers)
 {
     std::vector<int> drives;

@@ -2,6 +2,7 @@
 #include "copy/copy_test.h"
 #include "engines/kdrBurn.h"
 #include "support/debug_output.h"
+#include "support/import_hook.h"
 
 namespace
 {
@@ -70,6 +71,17 @@ TEST_F(CopyProject, AWorkingFolderThatDoesNotFitTheJobIsRefused)
     const Replace<kdrGetWorkingFolder> tooLong(folder.c_str());
 
     EXPECT_EQ(copy.Run(), E_FAIL);
+    EXPECT_FALSE(Exists(L"b.iso"));
+}
+
+TEST_F(CopyProject, ACopyWhoseThreadCannotStartFails)
+{
+    MakeImage("a.iso");
+    const Copy copy = NewCopy(L"a.iso", L"b.iso");
+    const ImportHook noThreads(
+        Module(), L"msvcrt", "_beginthreadex", +[] { return uintptr_t(0); });
+
+    EXPECT_EQ(copy.burner->Burn(VARIANT_TRUE), E_FAIL);
     EXPECT_FALSE(Exists(L"b.iso"));
 }
 

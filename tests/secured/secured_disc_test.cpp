@@ -299,6 +299,7 @@ TEST_F(SecuredDisc, ALoadedProjectBurnsUnderThePasswordThatWasSet)
 
     const auto loaded = NewProject(ORVANPROJECT_TYPE_NULL);
     ASSERT_OK(loaded.As<IOrvanePrj>()->Load(Text(FullPath(L"project"))));
+    EXPECT_EQ(BurnImage(loaded), E_FAIL); // not silently under the empty one
     SetPassword(loaded, "another");
     EXPECT_EQ(loaded.As<ISecuredInfo>()->set_Password(Text(std::wstring(260, L'x'))), E_FAIL);
     Add(Root(loaded), "b.txt", "more");

@@ -12,13 +12,13 @@ const SaveFileInfo& CSaveData::ForAudioConversion()
 STDMETHODIMP CSaveData::put_FileFormat(ORVAN_VIO_FILEFORMAT format)
 {
     m_info.formatIndex = kVideoGetFormatIndex(format);
-    return ResultOf(kVideoGetSaveFileInfo(&m_info) > 0);
+    return OkOrFail(kVideoGetSaveFileInfo(&m_info) > 0);
 }
 
 STDMETHODIMP CSaveData::get_EstimateFileSize(double* size)
 {
     double unwanted;
-    return ResultOf(kVideoEstimateFileSize(&m_info, size ? size : &unwanted) > 0);
+    return OkOrFail(kVideoEstimateFileSize(&m_info, size ? size : &unwanted) > 0);
 }
 
 STDMETHODIMP CSaveData::get_SaveName(BSTR* name)
@@ -26,4 +26,4 @@ STDMETHODIMP CSaveData::get_SaveName(BSTR* name)
     return name ? ReturnText(name, ToWide(FieldText(m_info.saveName))) : S_OK;
 }
 
-STDMETHODIMP CSaveData::put_SaveName(BSTR name) { return ResultOf(StoreWhole(m_info.saveName, ToAnsi(TextOf(name)))); }
+STDMETHODIMP CSaveData::put_SaveName(BSTR name) { return OkOrFail(StoreWhole(m_info.saveName, ToAnsi(TextOf(name)))); }

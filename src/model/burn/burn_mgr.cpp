@@ -69,5 +69,5 @@ STDMETHODIMP CBurnMgr::set_WorkingFolder(BSTR path)
 {
     RETURN_IF_FAILED(m_owner.Context().CheckIdle());
     const std::string folder = ToAnsi(TextOf(path));
-    return ResultOf(kdrSetWorkingFolder(folder.c_str()) && kdaSetWorkingFolder(folder.c_str()));
+    return OkOrFail(kdrSetWorkingFolder(folder.c_str()) && kdaSetWorkingFolder(folder.c_str()));
 }

@@ -14,7 +14,7 @@ std::atomic<bool> g_bKeyInUse;
 bool SecuredEncryptCallback(BYTE* data, int length)
 {
     return SUCCEEDED(Guarded(
-        [&] { return ResultOf(data ? kEncryptData(data, length) : kKSAFInitial() && kSetSessionKey(g_sessionKey)); }));
+        [&] { return OkOrFail(data ? kEncryptData(data, length) : kKSAFInitial() && kSetSessionKey(g_sessionKey)); }));
 }
 
 class CKDRFileBuffer final : public IkdrFileListW
@@ -174,7 +174,7 @@ HRESULT CSecuredDisc::PrepareSecuredDisc(std::wstring_view password)
         return S_OK;
     m_hiddenRetriever = retriever;
     SetHiddenRecursive(retriever, true);
-    return ResultOf(SUCCEEDED(kdrAddFolder(m_pProject, retriever.c_str(), m_pRoot)));
+    return OkOrFail(SUCCEEDED(kdrAddFolder(m_pProject, retriever.c_str(), m_pRoot)));
 }
 
 bool CSecuredDisc::RootHolds(std::wstring_view name) const

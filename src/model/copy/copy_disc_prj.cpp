@@ -29,7 +29,7 @@ HRESULT CCopyDiscPrj::SetSourcePath(const wchar_t* path, bool CopyJob::*kind)
         ForgetSource();
     StoreCut(m_job.sourcePath, converted);
     m_job.*kind = usable;
-    return ResultOf(usable);
+    return OkOrFail(usable);
 }
 
 STDMETHODIMP CCopyDiscPrj::set_SourceImage(BSTR path)
@@ -44,5 +44,5 @@ STDMETHODIMP CCopyDiscPrj::get_EstimateRequireSize(ULONGLONG* bytes)
     DWORD total = 0, free = 0, blocks = 0, blockSize = 0;
     const bool measured = kdsGetDiscSpace(kdsGetDeviceIndex(m_job.sourceDrive), &total, &free, &blocks, &blockSize);
     RETURN_IF_FAILED(Return(bytes, ULONGLONG(blocks) * blockSize));
-    return ResultOf(measured);
+    return OkOrFail(measured);
 }

@@ -57,5 +57,5 @@ STDMETHODIMP CBurnDeviceUtil::LockBurnDrive(int drive, VARIANT_BOOL reserve)
 
 STDMETHODIMP CBurnDeviceUtil::LockDriveDoor(int drive, VARIANT_BOOL lock)
 {
-    return ResultOf(kdsLockBurner(drive, IsTrue(lock)));
+    return OkOrFail(kdsLockBurner(drive, IsTrue(lock)));
 }

@@ -3,7 +3,7 @@
 HRESULT CBootableInfo::ReadSettings(BurnSettings& settings) const
 {
     settings = {};
-    return ResultOf(CanBoot() && kdrGetProjectSettings(m_project.data.Get(), &settings));
+    return OkOrFail(CanBoot() && kdrGetProjectSettings(m_project.data.Get(), &settings));
 }
 
 STDMETHODIMP CBootableInfo::get_Bootable(VARIANT_BOOL* bootable)
@@ -19,7 +19,7 @@ STDMETHODIMP CBootableInfo::set_Bootable(VARIANT_BOOL bootable)
     BurnSettings settings;
     RETURN_IF_FAILED(ReadSettings(settings));
     settings.bootable = IsTrue(bootable);
-    return ResultOf(kdrSetProjectSettings(m_project.data.Get(), &settings));
+    return OkOrFail(kdrSetProjectSettings(m_project.data.Get(), &settings));
 }
 
 STDMETHODIMP CBootableInfo::get_BootImageFile(BSTR* path)
@@ -32,5 +32,5 @@ STDMETHODIMP CBootableInfo::get_BootImageFile(BSTR* path)
 STDMETHODIMP CBootableInfo::set_BootImageFile(BSTR path)
 {
     RETURN_IF_FAILED(m_project.CheckIdle());
-    return ResultOf(CanBoot() && kdrSetBootImage(m_project.data.Get(), ToAnsi(TextOf(path)).c_str()));
+    return OkOrFail(CanBoot() && kdrSetBootImage(m_project.data.Get(), ToAnsi(TextOf(path)).c_str()));
 }

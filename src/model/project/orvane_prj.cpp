@@ -58,7 +58,7 @@ HRESULT COrvanePrj::GetSettings(BurnSettings& settings)
 {
     settings = {};
     settings.size = sizeof settings;
-    return ResultOf((m_context.IsAudioProject() && kdaGetProjectSettings(Audio(), &settings)) ||
+    return OkOrFail((m_context.IsAudioProject() && kdaGetProjectSettings(Audio(), &settings)) ||
                     (m_context.IsDataProject() && kdrGetProjectSettings(Data(), &settings)));
 }
 
@@ -67,7 +67,7 @@ HRESULT COrvanePrj::SetSettings(BurnSettings settings)
     settings.size = sizeof settings;
     const bool dataTook = m_context.IsDataProject() && kdrSetProjectSettings(Data(), &settings);
     const bool audioTook = m_context.IsAudioProject() && kdaSetProjectSettings(Audio(), &settings);
-    return ResultOf(dataTook || audioTook);
+    return OkOrFail(dataTook || audioTook);
 }
 
 HRESULT COrvanePrj::GetDrive(int& drive)

@@ -27,7 +27,7 @@ STDMETHODIMP COrvanePrj::set_DiscTitle(BSTR title)
 {
     RETURN_IF_FAILED(m_context.CheckIdle());
     if (!m_context.IsAudioProject())
-        return ResultOf(m_context.IsDataProject() && kdrSetVolumeTitleW(Data(), TextOf(title).data()));
+        return OkOrFail(m_context.IsDataProject() && kdrSetVolumeTitleW(Data(), TextOf(title).data()));
 
     if (!kdaSetDiscTitle(Audio(), TextOf(title).data()))
         return E_FAIL;
@@ -46,7 +46,7 @@ STDMETHODIMP COrvanePrj::get_DiscType(ORVAN_DISC_TYPE* type)
 STDMETHODIMP COrvanePrj::set_DiscType(ORVAN_DISC_TYPE type)
 {
     RETURN_IF_FAILED(CheckDataChange());
-    return ResultOf(kdrSetDiscType(Data(), type, DSCTYPE_DVD5));
+    return OkOrFail(kdrSetDiscType(Data(), type, DSCTYPE_DVD5));
 }
 
 STDMETHODIMP COrvanePrj::get_FileSystem(DWORD* fileSystem)
@@ -58,7 +58,7 @@ STDMETHODIMP COrvanePrj::get_FileSystem(DWORD* fileSystem)
 STDMETHODIMP COrvanePrj::set_FileSystem(DWORD fileSystem)
 {
     RETURN_IF_FAILED(CheckDataChange());
-    return ResultOf(kdrSetFileSystem(Data(), fileSystem));
+    return OkOrFail(kdrSetFileSystem(Data(), fileSystem));
 }
 
 STDMETHODIMP COrvanePrj::get_SpanMethod(ORVAN_SPAN_METHOD* method)

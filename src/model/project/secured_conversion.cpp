@@ -71,7 +71,7 @@ STDMETHODIMP COrvanePrj::set_Password(BSTR password)
 {
     RETURN_IF_FAILED(m_context.CheckIdle());
     const std::wstring_view text = TextOf(password);
-    return ResultOf(Data() && !m_context.IsAudioProject() && text.size() < std::size(m_password) &&
+    return OkOrFail(Data() && !m_context.IsAudioProject() && text.size() < std::size(m_password) &&
                     GivePassword(Data(), text) && StoreWhole(m_password, text));
 }
 
