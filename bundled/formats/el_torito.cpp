@@ -7,14 +7,13 @@ namespace formats::el_torito
 namespace
 {
 
-/// The boot system identifier, byte for byte as the standard prescribes it.
-constexpr std::array<uint8_t, 32> kBootSystem = {0x45, 0x4C, 0x20, 0x54, 0x4F, 0x52, 0x49, 0x54, 0x4F, 0x20, 0x53, 0x50,
-                                                 0x45, 0x43, 0x49, 0x46, 0x49, 0x43, 0x41, 0x54, 0x49, 0x4F, 0x4E};
+/// The boot system identifier, as the standard prescribes it.
+constexpr std::array<char, 32> kBootSystem = {"EL TORITO SPECIFICATION"};
 
 struct BootRecord
 {
     iso9660::DescriptorHeader header;
-    std::array<uint8_t, 32> system;
+    std::array<char, 32> system;
     char unused[32];
     Le32 catalogBlock;
 };

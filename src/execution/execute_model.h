@@ -19,7 +19,7 @@ public:
     HWND JobWindow() const { return m_hJobWnd; }
 
     /// Tells that a call for which nobody waited has failed.
-    void Fire_OnException(GSNSDKFuncID function, HRESULT result) { Fire(1, function, result); }
+    void Fire_OnException(GSNSDKFuncID function, HRESULT result) { Fire<true>(1, function, result); }
 
 private:
     bool SetMode(ExecuteModelType mode);

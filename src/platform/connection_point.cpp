@@ -142,7 +142,7 @@ CComPtr<IDispatch> CConnectionPoint::SinkAt(size_t slot)
     return slot < m_sinks.size() ? m_sinks[slot] : CComPtr<IDispatch>();
 }
 
-HRESULT CConnectionPoint::Fire(DISPID event, std::span<const VARIANT> reversedArguments) noexcept
+HRESULT CConnectionPoint::Fire(DISPID event, std::span<const VARIANT> reversedArguments, bool takesResult) noexcept
 {
     return Guarded([&] {
         const size_t slots = (std::lock_guard(m_lock), m_sinks.size());
@@ -154,8 +154,9 @@ HRESULT CConnectionPoint::Fire(DISPID event, std::span<const VARIANT> reversedAr
                 continue;
             std::vector arguments(reversedArguments.begin(), reversedArguments.end());
             DISPPARAMS params{arguments.data(), nullptr, arguments.size(), 0};
-            result =
-                sink->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+            CComVariant unused;
+            result = sink->Invoke(event, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
+                                  takesResult ? &unused : nullptr, nullptr, nullptr);
         }
         return result;
     });

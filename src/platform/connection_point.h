@@ -29,7 +29,7 @@ public:
     STDMETHODIMP EnumConnections(IEnumConnections** connections) override;
 
     /// Calls every sink on this thread, in the order of their slots, and answers what the last one answered.
-    HRESULT Fire(DISPID event, std::span<const VARIANT> reversedArguments) noexcept;
+    HRESULT Fire(DISPID event, std::span<const VARIANT> reversedArguments, bool takesResult) noexcept;
 
     /// Releases every sink and accepts no more.
     void Close();
@@ -54,12 +54,13 @@ public:
 protected:
     explicit IConnectionPointContainerImpl(REFIID events) : m_point(*this, events) {}
 
-    template <class... Args>
+    /// A sink of an event that is declared with a result gets a place for it.
+    template <bool takesResult = false, class... Args>
     HRESULT Fire(DISPID event, Args... args)
     {
         std::array arguments{BorrowedVariant(args)...};
         std::reverse(arguments.begin(), arguments.end());
-        return m_point.Fire(event, arguments);
+        return m_point.Fire(event, arguments, takesResult);
     }
 
     void DisconnectSinks() { m_point.Close(); }

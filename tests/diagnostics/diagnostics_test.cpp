@@ -252,12 +252,16 @@ TEST_F(DiagnosticsTest, VariantsAreWrittenOrRefusedAndTheCallIsMade)
 TEST_F(DiagnosticsTest, AnObjectWithoutAVariableIsReportedInPlaceOfTheStatement)
 {
     SwitchBothOn();
+    const auto root = Root(NewProject(ORVANPROJECT_TYPE_CREATE_DATA));
+    Get(root, &IMediaDataFolder::CreateFolder, Text(L"folder"));
+    const auto enumerated = Items(Get(root, &IMediaDataFolder::get_Datas)).at(0);
     const auto devices = Devices();
-    const auto collection = Collection();
-    const auto enumerator = Get(Get(Sdk(), &IOrvaneSDK::get_Projects), &IEnumerable::GetEnumerator);
     Script();
-    devices->PlayAudioTrack(reinterpret_cast<IAudioTrack*>(enumerator.Get()));
-    EXPECT_EQ(Script(), Failure(689, "Unexpected excption!"));
+
+    const auto cast = enumerated.As<IMediaBase>();
+    ASSERT_TRUE(cast);
+    EXPECT_EQ(devices->GetDuration(cast, nullptr), E_FAIL);
+    EXPECT_EQ(Script(), Failure(665, "Unexpected excption!") + Failure(689, "Unexpected excption!"));
 }
 
 TEST_F(DiagnosticsTest, ThePasswordAppearsNowhereInAnyMode)
