@@ -65,7 +65,8 @@ struct Files
 void Concatenate(const Paths& paths)
 {
     std::string buffer(kMiB, '\0');
-    const CHandle target = Open(kTarget, GENERIC_WRITE, CREATE_ALWAYS);
+    // With CREATE_ALWAYS the copy takes much longer under Wine, which would flatter the burn.
+    const CHandle target = Open(kTarget, GENERIC_WRITE, CREATE_NEW);
     for (const std::wstring& path : paths)
     {
         const CHandle source = Open(path, GENERIC_READ, OPEN_EXISTING);
@@ -131,12 +132,14 @@ int main()
     CComPtr<IOrvaneSDK> sdk;
     ThrowIfFailed(StartSdk()->get_OrvaneSDK(sdk.Put()));
     CreateDirectoryW(kFolder, nullptr);
+    DeleteFileW(kTarget);
     {
         const Files large(8, 128 * kMiB);
+        Report("burn of 1 GiB in 8 files against a plain copy", BurnAgainstCopy(sdk, large), 1.25);
+        PeakMemory(sdk, large.paths); // the first watcher itself leaves some memory in use
         const double forOne = PeakMemory(sdk, {large.paths.front()});
         Report("MiB more memory for a burn of 1 GiB than of 128 MiB", (PeakMemory(sdk, large.paths) - forOne) / kMiB,
                4);
-        Report("burn of 1 GiB in 8 files against a plain copy", BurnAgainstCopy(sdk, large), 1.25);
     }
     Report("burn of 20,000 small files against a plain copy", BurnAgainstCopy(sdk, Files(20'000, 1500)), 2);
     RemoveDirectoryW(kFolder);
