@@ -2,6 +2,8 @@
 
 #include "platform/module.h"
 
+#include <utility>
+
 constexpr int kRenderSize = 200;
 
 // At process exit the library is gone already, so a preview that still plays is left alone.
@@ -58,19 +60,22 @@ void CAudioPlayer::Stop()
     Close();
 }
 
-void CAudioPlayer::CloseOnEnd()
+bool CAudioPlayer::CloseOnEnd(HWND render)
 {
     const std::lock_guard lock(m_lock);
+    if (render && render != m_hRender)
+        return false;
     if (m_file)
         kVideoPlayAction(m_file.get(), PlayAction::Stop, 0, 0, 0, 0);
     Close();
+    return true;
 }
 
 void CAudioPlayer::Close()
 {
     m_file.reset();
     m_nPlaying = m_nPaused = 0;
-    // Only its own thread can destroy a window. Otherwise it stays for the next preview.
-    if (m_hRender && DestroyWindow(m_hRender))
-        m_hRender = nullptr;
+    // Only its own thread can destroy a window. It is never kept, because it tells one preview's notice from another's.
+    if (const HWND render = std::exchange(m_hRender, nullptr); render && !DestroyWindow(render))
+        PostMessageW(render, WM_CLOSE, 0, 0);
 }

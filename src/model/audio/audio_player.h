@@ -19,8 +19,9 @@ public:
     void Pause();
     void Stop();
 
-    /// After the library's notice that the file has ended.
-    void CloseOnEnd();
+    /// After the library's notice that the file has ended. False, with nothing closed, for the late notice of a
+    /// preview that has been stopped since.
+    bool CloseOnEnd(HWND render);
 
     // The library's own answers.
     int Playing() const { return m_nPlaying; }

@@ -50,10 +50,10 @@ STDMETHODIMP CBurnDeviceUtil::StopAudio()
     return S_OK;
 }
 
-void CBurnDeviceUtil::OnAudioPlayEnd()
+void CBurnDeviceUtil::OnAudioPlayEnd(HWND render)
 {
-    m_player->CloseOnEnd();
-    m_callback.FeedbackMsg(MSG_AUDIO_PLAYSTOP, 0, nullptr);
+    if (m_player->CloseOnEnd(render))
+        m_callback.FeedbackMsg(MSG_AUDIO_PLAYSTOP, 0, nullptr);
 }
 
 STDMETHODIMP CBurnDeviceUtil::GetFileDuration(BSTR path, DWORD* seconds)

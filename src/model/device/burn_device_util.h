@@ -76,7 +76,7 @@ public:
     STDMETHODIMP IsPlayAudio(VARIANT_BOOL* playing) override { return Return(playing, m_player->Playing()); }
     STDMETHODIMP GetFileDuration(BSTR path, DWORD* seconds) override;
     STDMETHODIMP GetDuration(IMediaBase* media, DWORD* seconds) override;
-    void OnAudioPlayEnd();
+    void OnAudioPlayEnd(HWND render);
 
     // autoplay.cpp
     STDMETHODIMP EnableOSAutoPlay(VARIANT_BOOL enable) override;

@@ -29,7 +29,7 @@ INT_PTR CALLBACK CMonitorDlg::DialogProc(HWND window, UINT message, WPARAM wPara
     if (message == WM_INITDIALOG)
         SetWindowLongPtrA(window, GWLP_USERDATA, lParam);
     else if (message == WM_COMMAND && HIWORD(wParam) == kPlayEndedNotice && owner())
-        Quietly([&] { owner()->OnAudioPlayEnd(); });
+        Quietly([&] { owner()->OnAudioPlayEnd(reinterpret_cast<HWND>(lParam)); });
     else if (message == WM_DEVICECHANGE && owner())
         Quietly([&] { owner()->NotifyDeviceChange(wParam, reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam)); });
     else

@@ -11,6 +11,15 @@ namespace
 constexpr DWORD kPauseBetweenDiscs = 300; // milliseconds
 constexpr int kNextDiscQuestionType = 1;
 constexpr int kFollowsAudioSession = 1;
+
+/// Each engine knows only its own session, and by the time the data is found too large the disc is spent.
+bool ExceedsDisc(int drive, KdaProject* audio, KdrProject* data)
+{
+    constexpr ULONGLONG kAudioSectorSize = 2352, kDataSectorSize = 2048;
+    DWORD total = 0, free = 0, available = 0, blockSize = 0;
+    return SUCCEEDED(kdsGetDiscSpaceInfo1(kdsGetDeviceIndex(drive), &total, &free, &available, &blockSize)) &&
+           kdaEstimateSize(audio) / kAudioSectorSize + kdrEstimateSize(data) / kDataSectorSize > total;
+}
 } // namespace
 
 HRESULT COrvanePrj::InitializeSteps(IKDRCallBackEx& callback)
@@ -61,6 +70,8 @@ HRESULT COrvanePrj::BurnCdExtra(VARIANT_BOOL createThread)
 
     int copies;
     RETURN_IF_FAILED(m_burnMgr->get_Copies(&copies));
+    if (copies > 0 && ExceedsDisc(DriveOrNone(), Audio(), Data()))
+        return HRESULT_FROM_WIN32(ERROR_DISK_FULL);
     UpdateSettings([](BurnSettings& settings) { settings.copies = 1; });
 
     HRESULT outcome = S_OK;
