@@ -63,12 +63,6 @@ HRESULT DataTest::Delete(IMediaDataFolder* folder, const std::wstring& name)
     return folder->DeleteData(Child(folder, name).Address());
 }
 
-HRESULT DataTest::BurnImage(IUnknown* project, const std::wstring& image)
-{
-    Require(Burner(project)->set_ImagePath(Text(image)));
-    return Burn(project);
-}
-
 std::string DataTest::Difference(const std::string& folder, const std::string& images)
 {
     // A file that two images hold is a difference too: the second extraction refuses to overwrite it.
@@ -104,15 +98,6 @@ DWORD DataTest::RunProgram(std::wstring commandLine)
     DWORD exitCode;
     GetExitCodeProcess(process.Get(), &exitCode);
     return exitCode;
-}
-
-EventSink::Handler DuringStage(ORVAN_FUNCTIONS stage, std::function<void(long& abort)> action)
-{
-    return [=, announced = false, done = false](const Event& event, long& abort) mutable {
-        announced |= event == Event{kOnFunction, {stage}};
-        if (announced && event.id == kOnBurnProgress && !std::exchange(done, true))
-            action(abort);
-    };
 }
 
 EventSink::Handler Answering(const long& answer)

@@ -31,9 +31,6 @@ protected:
     static CComPtr<IMediaData> Child(IMediaDataFolder* folder, const std::wstring& name);
     static HRESULT Delete(IMediaDataFolder* folder, const std::wstring& name);
 
-    static HRESULT Burn(IUnknown* project) { return Burner(project)->Burn(VARIANT_FALSE); }
-    static HRESULT BurnImage(IUnknown* project, const std::wstring& image);
-
     /// What differs between a folder and the content that xorriso finds in the images together; empty when nothing
     /// does.
     static std::string Difference(const std::string& folder, const std::string& images);
@@ -44,10 +41,5 @@ protected:
     static DWORD RunProgram(std::wstring commandLine);
 };
 
-/// A handler for a burn manager's sink that runs an action once, at the first progress after a stage was announced.
-EventSink::Handler DuringStage(ORVAN_FUNCTIONS stage, std::function<void(long& abort)> action);
-
 /// A handler for the device service's sink that gives one answer to every question.
 EventSink::Handler Answering(const long& answer);
-
-inline void Abort(long& abort) { abort = VARIANT_TRUE; }

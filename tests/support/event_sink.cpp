@@ -98,6 +98,15 @@ void EventSink::Clear()
     m_receiver->events.clear();
 }
 
+EventSink::Handler DuringStage(long stage, std::function<void(long& abort)> action)
+{
+    return [=, announced = false, done = false](const Event& event, long& abort) mutable {
+        announced |= event == Event{kOnFunction, {stage}};
+        if (announced && event.id == kOnBurnProgress && !std::exchange(done, true))
+            action(abort);
+    };
+}
+
 bool PumpUntil(const std::function<bool()>& condition)
 {
     constexpr DWORD kPatienceMs = 30'000;

@@ -69,5 +69,10 @@ private:
     DWORD m_cookie = 0;
 };
 
+/// A handler for a burn manager's sink that runs an action once, at the first progress after a stage was announced.
+EventSink::Handler DuringStage(long stage, std::function<void(long& abort)> action);
+
+inline void Abort(long& abort) { abort = VARIANT_TRUE; }
+
 /// Dispatches this thread's messages until the condition holds; false when it still does not after half a minute.
 bool PumpUntil(const std::function<bool()>& condition);

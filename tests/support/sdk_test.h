@@ -88,6 +88,14 @@ protected:
 
     static CComPtr<IBurnMgr> Burner(IUnknown* project) { return Get(project, &IBurnPrj::get_BurnMgr); }
 
+    static HRESULT Burn(IUnknown* project) { return Burner(project)->Burn(VARIANT_FALSE); }
+
+    static HRESULT BurnImage(IUnknown* project, const std::wstring& image)
+    {
+        Require(Burner(project)->set_ImagePath(Text(image)));
+        return Burn(project);
+    }
+
     static CComPtr<IMediaDataFolder> Root(IUnknown* project)
     {
         return Get(Get(project, &IOrvanePrj::get_MediaDataTree), &IMediaDataTree::get_RootFolder);
