@@ -40,7 +40,6 @@ private:
 using Le16 = TStored<uint16_t, std::endian::little>;
 using Le32 = TStored<uint32_t, std::endian::little>;
 using Le64 = TStored<uint64_t, std::endian::little>;
-using Be16 = TStored<uint16_t, std::endian::big>;
 using Be32 = TStored<uint32_t, std::endian::big>;
 
 constexpr uint64_t OffsetOf(uint64_t block) { return block * kBlockSize; }

@@ -21,7 +21,6 @@ template <Direction D, class T>
 struct Argument
 {
     using Type = T;
-    static constexpr Direction kDirection = D;
     static constexpr bool kIsInput = D == Direction::In || D == Direction::InOut;
     static constexpr bool kIsOutput = D != Direction::In;
 

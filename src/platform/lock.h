@@ -13,7 +13,6 @@ public:
     CLock(const CLock&) = delete;
 
     void lock() { AcquireSRWLockExclusive(&m_lock); }
-    bool try_lock() { return TryAcquireSRWLockExclusive(&m_lock); }
     void unlock() { ReleaseSRWLockExclusive(&m_lock); }
 
 private:
