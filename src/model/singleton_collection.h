@@ -15,4 +15,7 @@ public:
     STDMETHODIMP get_BurnDeviceUtil(IBurnDeviceUtil** service) override;
     STDMETHODIMP get_OrvaneSDK(IOrvaneSDK** root) override;
     STDMETHODIMP get_ExecuteModel(IExecuteModel** model) override;
+
+private:
+    bool IsSwapped() const override { return false; }
 };

@@ -20,7 +20,7 @@ HRESULT CGSNSDKComCoClass::InternalQueryInterface(REFIID iid, void** ppv)
 {
     if (!ppv)
         return E_POINTER;
-    if (iid == IID_WrapMap)
+    if (iid == IID_WrapMap && IsSwapped())
     {
         *ppv = m_pWrapMap;
         return S_OK;

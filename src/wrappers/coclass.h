@@ -43,6 +43,9 @@ protected:
     /// Frees what the object holds, and deletes the objects that it owns.
     virtual void OnDelete() noexcept {}
 
+    /// Whether members take or return objects of this class. Only those answer IID_WrapMap.
+    virtual bool IsSwapped() const { return true; }
+
 private:
     friend CWrapper;
 
