@@ -154,7 +154,8 @@ TEST_F(Formats, HugeFilesAreWholeOrRefused)
         EXPECT_EQ(image.Content(root.children[1]), Noise(7, 7));
     }
     for (const Volume& volume :
-         {VolumeOf(kUdf, {File(L"a", 300ULL << 30)}), VolumeOf(kJoliet, {File(L"a", 1ULL << 43)})})
+         {VolumeOf(kUdf, {File(L"a", 300ULL << 30)}), VolumeOf(kJoliet, {File(L"a", 1ULL << 43)}),
+          VolumeOf(kJoliet, {File(L"a", UINT64_MAX)})})
         EXPECT_EQ(Outcome([&] { CSessionWriter{volume}; }), HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE));
 }
 
