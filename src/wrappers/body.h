@@ -55,14 +55,10 @@ void SwapIn(Argument<D, T>& argument)
     {
         Swap(argument.value);
     }
-    else if constexpr (InterfaceSlot<T> || std::same_as<T, BSTR*>)
+    else if constexpr (D == Direction::InOut && InterfaceSlot<T>)
     {
-        if (!argument.value)
-            return;
-        if constexpr (D == Direction::InOut)
+        if (argument.value)
             Swap(*argument.value);
-        else
-            *argument.value = nullptr; // so that nobody meets garbage where the member writes nothing
     }
 }
 
