@@ -125,6 +125,11 @@ BOOL kdrSetPassword(KdrProject* project, const char* password)
     return SUCCEEDED(ResultOf([&] { project->password = Secret(text.begin(), text.end()); }));
 }
 
+BOOL kdrCopyPassword(KdrProject* from, KdrProject* to)
+{
+    return SUCCEEDED(ResultOf([&] { to->password = from->password; }));
+}
+
 void kdrStartAddEncryptFile() { g_bAddEncrypted = true; }
 void kdrEndAddEncryptFile() { g_bAddEncrypted = false; }
 

@@ -181,6 +181,9 @@ KDR_API(HRESULT, kdrCloseLastSession,
         (int drive, BOOL eject, BOOL closeDisc, DWORD notify, BOOL createThread, IKDRCallBackEx* callback));
 
 KDR_API(BOOL, kdrSetPassword, (KdrProject * project, const char* password));
+/// Gives `to` the password of `from`, or its lack of one: a project loaded from a file that held a password has none
+/// until kdrSetPassword, and refuses to become a secured disc.
+KDR_API(BOOL, kdrCopyPassword, (KdrProject * from, KdrProject* to));
 /// Process-wide: between these two, a file that kdrInsertDataFile adds to a secured project gets kEncryptedSuffix and
 /// is marked to be written encrypted.
 KDR_API(void, kdrStartAddEncryptFile, ());

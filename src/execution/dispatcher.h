@@ -23,10 +23,21 @@ void NormalizeToWrapper(Argument<D, T>& argument)
             *argument.value = static_cast<std::remove_pointer_t<T>>(PrimaryInterfaceOf(*argument.value));
 }
 
+/// Before anything else, so that a call that never reaches its body leaves no garbage for a client that frees its
+/// out-values after a failure.
+template <Direction D, class T>
+void ClearOutSlot(Argument<D, T>& argument)
+{
+    if constexpr ((D == Direction::Out || D == Direction::Ret) && (InterfaceSlot<T> || std::same_as<T, BSTR*>))
+        if (argument.value)
+            *argument.value = nullptr;
+}
+
 template <class Wrapper, class... Params, class... Arguments>
 HRESULT Dispatch(Wrapper* wrapper, HRESULT (Wrapper::*body)(Params...), GSNSDKFuncID id,
                  Arguments... arguments) noexcept
 {
+    (ClearOutSlot(arguments), ...);
     (NormalizeToWrapper(arguments), ...);
     return Guarded([&] {
         const CExecuteModel& model = CExecuteModel::Instance();

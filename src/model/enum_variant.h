@@ -20,14 +20,19 @@ public:
 
     explicit CEnumVARIANT(std::vector<Pinned<T>> items) : m_items(std::move(items)) {}
 
-    /// One item, however many are asked for.
+    /// One item, however many are asked for. Asked for none, it has given all that were asked.
     STDMETHODIMP Next(ULONG count, VARIANT* items, ULONG* fetched) override
     {
-        const bool found = count > 0 && m_nNext < m_items.size();
-        if (found)
-            ReturnItem<I>(items, m_items[m_nNext++].get());
-        Return(fetched, found);
-        return found ? S_OK : S_FALSE;
+        Return(fetched, 0);
+        if (count == 0)
+            return S_OK;
+        if (!items)
+            return E_POINTER; // and the item stays for the next call
+        if (m_nNext == m_items.size())
+            return S_FALSE;
+        ReturnItem<I>(items, m_items[m_nNext++].get());
+        Return(fetched, 1);
+        return S_OK;
     }
 
     STDMETHODIMP Reset() override

@@ -5,6 +5,8 @@
 #include "diagnostics/settings.h"
 #include "wrappers/wrapper.h"
 
+#include <tuple>
+
 struct MethodFacts
 {
     const wchar_t* name;         // as in the table of operations: get_Copies
@@ -55,35 +57,69 @@ void SwapIn(Argument<D, T>& argument)
     {
         Swap(argument.value);
     }
-    else if constexpr (InterfaceSlot<T> || std::same_as<T, BSTR*>)
+    else if constexpr (D == Direction::InOut && InterfaceSlot<T>)
     {
-        if (!argument.value)
-            return;
-        if constexpr (D == Direction::InOut)
+        if (argument.value)
             Swap(*argument.value);
-        else
-            *argument.value = nullptr; // so that nobody meets garbage where the member writes nothing
     }
 }
 
-/// And back. A VARIANT holds whatever the caller left there unless the member succeeded.
+/// And back.
 template <Direction D, class T>
-void SwapOut(Argument<D, T>& argument, HRESULT result)
+void SwapOut(Argument<D, T>& argument)
 {
-    if constexpr (InterfaceSlot<T> || std::same_as<T, VARIANT*>)
-        if (argument.value && (InterfaceSlot<T> || result == S_OK))
+    if constexpr (InterfaceSlot<T>)
+        if (argument.value)
             Swap(*argument.value);
 }
+
+/// What the member is given for an argument: the argument itself.
+template <class T>
+class TMemberSlot
+{
+public:
+    explicit TMemberSlot(T value) : m_value(value) {}
+    T Get() const { return m_value; }
+    void Deliver() {}
+
+private:
+    const T m_value;
+};
+
+/// A returned VARIANT is written into one of the body's own. What the caller left in its slot may be anything, and a
+/// member may succeed without writing there (an enumerator asked for no item), so the slot is never read: only what the
+/// member wrote reaches it, as a wrapper.
+template <>
+class TMemberSlot<VARIANT*>
+{
+public:
+    explicit TMemberSlot(VARIANT* slot) : m_pSlot(slot) {}
+    VARIANT* Get() { return m_pSlot ? &m_written : nullptr; }
+    void Deliver()
+    {
+        if (!m_pSlot || m_written.vt == VT_EMPTY)
+            return;
+        Swap(m_written);
+        *m_pSlot = m_written;
+    }
+
+private:
+    VARIANT* const m_pSlot;
+    VARIANT m_written{}; // VT_EMPTY
+};
 
 /// The implementation's member, between the swaps. The one place where its exceptions become results.
 template <class I, class Member, class... Arguments>
 HRESULT Call(const CWrapper& wrapper, Member I::*member, Arguments... arguments) noexcept
 {
     (SwapIn(arguments), ...);
+    std::tuple<TMemberSlot<typename Arguments::Type>...> slots(arguments.value...);
     const HRESULT result = wrapper.Object().IsDeleted() ? E_FAIL : Guarded([&] {
-        return (static_cast<I*>(wrapper.Impl())->*member)(arguments.value...);
+        return std::apply([&](auto&... slot) { return (static_cast<I*>(wrapper.Impl())->*member)(slot.Get()...); },
+                          slots);
     });
-    (SwapOut(arguments, result), ...);
+    std::apply([](auto&... slot) { (slot.Deliver(), ...); }, slots);
+    (SwapOut(arguments), ...);
     return result;
 }
 

@@ -182,8 +182,11 @@ TEST_F(ExecutionTest, AQueuedCallFailsWhenItsObjectDiedFirst)
                                            Event{kOnException, {IMediaDataTree_set_CurrentFolder, E_FAIL}}));
 }
 
-TEST_F(ExecutionTest, ACallThatCannotReachTheWorkerFails)
+TEST_F(ExecutionTest, ACallThatCannotReachTheWorkerFailsAndLeavesNoGarbageToFree)
 {
+    const auto sdk = Sdk();
+    auto project = NewProject(ORVANPROJECT_TYPE_CREATE_DATA);
+    const auto media = project.As<IOrvanePrj>();
     ASSERT_OK(model->put_Mode(EMT_Thread_ASync));
     EnumThreadWindows(
         CallThread(), [](HWND window, LPARAM) __stdcall { return BOOL(SendMessageW(window, WM_CLOSE, 0, 0) == 0); }, 0);
@@ -191,6 +194,19 @@ TEST_F(ExecutionTest, ACallThatCannotReachTheWorkerFails)
     EXPECT_EQ(devices->get_TotalDevice(&count), E_FAIL);
     EXPECT_EQ(count, -1);
     EXPECT_EQ(devices->StopAudio(), E_FAIL);
+
+    const auto garbage = reinterpret_cast<void*>(0x0D0D0D0D);
+    auto title = static_cast<BSTR>(garbage);
+    auto burner = static_cast<IBurnMgr*>(garbage);
+    EXPECT_EQ(media->get_DiscTitle(&title), E_FAIL);
+    EXPECT_EQ(project->get_BurnMgr(&burner), E_FAIL);
+    EXPECT_EQ(title, nullptr);
+    EXPECT_EQ(burner, nullptr);
+
+    // What the caller passes in for the member to change stays.
+    const IBurnPrj* const passed = project.Get();
+    EXPECT_EQ(sdk->DeleteProject(project.Address()), E_FAIL);
+    EXPECT_EQ(project.Get(), passed);
 }
 
 TEST_F(ExecutionTest, EightThreadsCallAtOnceInEveryMode)

@@ -115,6 +115,43 @@ TEST_F(WrapperTest, CollectionsAreWalkedAndIndexedInEveryMode)
     }
 }
 
+TEST_F(WrapperTest, NextGivesAnItemOnlyWhereOneIsAskedForAndCanBePut)
+{
+    struct Case
+    {
+        ULONG count;
+        bool slot, counter;
+        HRESULT result;
+        ULONG fetched;
+    };
+    const Case cases[] = {{1, true, true, S_OK, 1},  {5, true, false, S_OK, 1},      {0, true, true, S_OK, 0},
+                          {0, false, true, S_OK, 0}, {1, false, true, E_POINTER, 0}, {1, false, false, E_POINTER, 0}};
+    const CComPtr<IBurnPrj> made[] = {NewProject(ORVANPROJECT_TYPE_CREATE_DATA),
+                                      NewProject(ORVANPROJECT_TYPE_DISC_COPY)};
+    const auto projects = Get(Sdk(), &IOrvaneSDK::get_Projects);
+
+    for (const ExecuteModelType mode : {EMT_Default, EMT_Thread_Sync, EMT_Thread_ASync})
+    {
+        ASSERT_OK(Model()->put_Mode(mode));
+        for (const Case& test : cases)
+        {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", case " << &test - cases);
+            const auto enumerator = Get(projects, &IEnumerable::GetEnumerator);
+            VARIANT slot = Garbage();
+            ULONG fetched = 7;
+            EXPECT_EQ(enumerator->Next(test.count, test.slot ? &slot : nullptr, test.counter ? &fetched : nullptr),
+                      test.result);
+            EXPECT_EQ(fetched, test.counter ? test.fetched : 7);
+            EXPECT_EQ(slot.pdispVal, test.fetched ? made[0].Get() : Garbage().pdispVal);
+
+            // Whatever was not handed out comes next.
+            VARIANT next = Garbage();
+            ASSERT_OK(enumerator->Next(1, &next, nullptr));
+            EXPECT_EQ(next.pdispVal, made[test.fetched].Get());
+        }
+    }
+}
+
 TEST_F(WrapperTest, TextsAndInterfacesThatAMemberLeavesUnwrittenAreNullAndNumbersStay)
 {
     const auto project = NewProject(ORVANPROJECT_TYPE_AUDIO);

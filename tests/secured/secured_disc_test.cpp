@@ -308,6 +308,28 @@ TEST_F(SecuredDisc, ALoadedProjectBurnsUnderThePasswordThatWasSet)
     EXPECT_EQ(Recovered(kImage, "another"), (Files{{"a.txt", "content"}, {"b.txt", "more"}}));
 }
 
+TEST_F(SecuredDisc, ConvertingALoadedProjectStillWantsItsPassword)
+{
+    const auto saved = NewSecured();
+    Add(Root(saved), "a.txt", "content");
+    ASSERT_OK(saved.As<IOrvanePrj>()->Save(Text(FullPath(L"project"))));
+
+    const auto loaded = NewProject(ORVANPROJECT_TYPE_NULL);
+    const auto media = loaded.As<IOrvanePrj>();
+    ASSERT_OK(media->Load(Text(FullPath(L"project"))));
+    ASSERT_OK(media->DisSecured());
+    ASSERT_OK(media->Secured());
+    EXPECT_EQ(BurnImage(loaded), E_FAIL); // not under the empty password, which would open the disc for anyone
+    EXPECT_EQ(GetFileAttributesA(kImage), INVALID_FILE_ATTRIBUTES);
+
+    SetPassword(loaded, "another");
+    ASSERT_OK(media->DisSecured());
+    ASSERT_OK(media->Secured());
+    ASSERT_OK(BurnImage(loaded));
+    EXPECT_EQ(Recovered(kImage, "another"), (Files{{"a.txt", "content"}}));
+    EXPECT_EQ(Retrieve("").status, kWrongPassword);
+}
+
 TEST_F(SecuredDisc, EditingKeepsTheEarlierFilesAndTheRetriever)
 {
     AddDrive('E', "CD-R");

@@ -18,6 +18,7 @@ bool GivePassword(KdrProject* project, std::wstring_view password)
     return kdrSetPassword(project, ansi.c_str());
 }
 
+/// The engine's password rather than ours: a loaded project has none until one is set, and must not gain the empty one.
 bool CopyProperties(KdrProject* from, KdrProject* to)
 {
     DWORD fileSystem = 0;
@@ -26,7 +27,8 @@ bool CopyProperties(KdrProject* from, KdrProject* to)
     wchar_t title[MAX_PATH] = {};
     return kdrGetFileSystem(from, &fileSystem) && kdrSetFileSystem(to, fileSystem) &&
            kdrGetDiscType(from, &discType, &discSize) && kdrSetDiscType(to, discType, discSize) &&
-           kdrGetVolumeTitle(from, ansiTitle, MAX_PATH, title, MAX_PATH) && kdrSetVolumeTitleW(to, title);
+           kdrGetVolumeTitle(from, ansiTitle, MAX_PATH, title, MAX_PATH) && kdrSetVolumeTitleW(to, title) &&
+           kdrCopyPassword(from, to);
 }
 
 std::wstring ConvertedName(std::wstring name, bool secured)
@@ -97,8 +99,7 @@ HRESULT COrvanePrj::Convert(ORVAN_PROJECT_TYPE from, ORVAN_PROJECT_TYPE to)
     CDataProject converted;
     RETURN_IF_FAILED(kdrCreateProject(converted.Put(), to, DriveOrNone(), 0, 0));
     FolderNode* root = kdrGetRootNode(converted.Get());
-    if (!root || !kdrSetProjectSettings(converted.Get(), &settings) || !CopyProperties(Data(), converted.Get()) ||
-        (*m_password && !GivePassword(converted.Get(), m_password)))
+    if (!root || !kdrSetProjectSettings(converted.Get(), &settings) || !CopyProperties(Data(), converted.Get()))
         return E_FAIL;
 
     for (const Counterpart& copy : CopyTree(m_tree->Root(), root, IsSecuredType(to)))
