@@ -81,4 +81,4 @@ void InterfaceRecorder::WriteStatement(std::wstring text, Statement statement, c
     WriteRecording(text + GetObjectVarName(object.address) + Member(statement, name, records) + L'\n');
 }
 
-void InterfaceRecorder::WriteRecording(std::wstring_view text) noexcept { DiagSettings::recording.Write(text); }
+void InterfaceRecorder::WriteRecording(std::wstring_view text) noexcept { DiagSettings::WriteRecording(text); }

@@ -36,36 +36,54 @@ void Append(const CHandle& file, std::wstring_view text)
     DWORD written;
     WriteFile(file.Get(), text.data(), text.size() * sizeof(wchar_t), &written, nullptr);
 }
-} // namespace
 
-bool CDiagOutput::Open(const std::wstring& settingsPath, const wchar_t* section, const SYSTEMTIME& startTime)
+/// Answers whether the section switches its output on.
+bool ReadSection(const std::wstring& settingsPath, const wchar_t* section, const SYSTEMTIME& startTime,
+                 bool& toDebugger, CDiagFile& file)
 {
     if (GetPrivateProfileIntW(section, L"Enable", 0, settingsPath.c_str()) == 0)
         return false;
-    m_bToDebugger = GetPrivateProfileIntW(section, L"Output2Debugger", 0, settingsPath.c_str()) != 0;
+    toDebugger = GetPrivateProfileIntW(section, L"Output2Debugger", 0, settingsPath.c_str()) != 0;
 
     wchar_t name[1024];
     GetPrivateProfileStringW(section, L"FileName", L"", name, std::size(name), settingsPath.c_str());
-    m_file = CHandle(CreateFileW(FillPlaceholders(name, startTime).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (m_file)
-        Append(m_file, L"\uFEFF");
+    file.Open(FillPlaceholders(name, startTime));
     return true;
 }
 
-void CDiagOutput::Write(std::wstring_view text) noexcept
+void WriteOutput(CDiagFile& file, bool toDebugger, std::wstring_view text) noexcept
 {
     Quietly([&] {
-        if (m_file)
-        {
-            const std::wstring lines = Replaced(text, L"\n", L"\r\n");
-            const std::lock_guard lock(m_lock);
-            Append(m_file, lines);
-        }
-        if (m_bToDebugger)
+        file.Write(text);
+        if (toDebugger)
             OutputDebugStringW(std::wstring(text).c_str());
     });
 }
+} // namespace
+
+void CDiagFile::Open(const std::wstring& name)
+{
+    m_file =
+        CHandle(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (m_file)
+        Append(m_file, L"\uFEFF");
+}
+
+void CDiagFile::Write(std::wstring_view text)
+{
+    if (!m_file)
+        return;
+    const std::wstring lines = Replaced(text, L"\n", L"\r\n");
+    const std::lock_guard lock(m_lock);
+    Append(m_file, lines);
+}
+
+void DiagSettings::WriteRecording(std::wstring_view text) noexcept
+{
+    WriteOutput(recordingFile, recordingToDebugger, text);
+}
+
+void DiagSettings::WriteTrace(std::wstring_view text) noexcept { WriteOutput(traceFile, traceToDebugger, text); }
 
 void DiagSettings::Load() noexcept
 {
@@ -75,9 +93,9 @@ void DiagSettings::Load() noexcept
         const std::wstring module = WithoutExtension(ModulePath());
         const std::wstring settingsPath = module + L".ini";
 
-        recordingEnabled = recording.Open(settingsPath, L"InterfaceRecording", now);
+        recordingEnabled = ReadSection(settingsPath, L"InterfaceRecording", now, recordingToDebugger, recordingFile);
         if (recordingEnabled)
-            recording.Write(L"[Reflection.Assembly]::LoadFile(" + ScriptString((module + L"Lib.dll").c_str()) + L")\n");
-        traceEnabled = trace.Open(settingsPath, L"ParamDump", now);
+            WriteRecording(L"[Reflection.Assembly]::LoadFile(" + ScriptString((module + L"Lib.dll").c_str()) + L")\n");
+        traceEnabled = ReadSection(settingsPath, L"ParamDump", now, traceToDebugger, traceFile);
     });
 }

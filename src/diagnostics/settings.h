@@ -6,30 +6,35 @@
 
 #include <string>
 
-/// A UTF-16 file that nobody else can open, the debugger, both or neither.
-class CDiagOutput
+/// A UTF-16 file that nobody else can open.
+class CDiagFile
 {
 public:
-    /// Answers whether the section switches the output on.
-    bool Open(const std::wstring& settingsPath, const wchar_t* section, const SYSTEMTIME& startTime);
+    /// Leaves the file closed when it cannot be had.
+    void Open(const std::wstring& name);
 
     /// Writes a text in one piece and unbuffered, so that a client's crash loses nothing. Errors are ignored.
-    void Write(std::wstring_view text) noexcept;
+    void Write(std::wstring_view text);
 
 private:
     CLock m_lock;
     CHandle m_file;
-    bool m_bToDebugger = false;
 };
 
-/// Written while the module loads and only read afterwards.
+/// Written while the module loads and only read afterwards. Each output goes to its file, the debugger, both or
+/// neither.
 struct DiagSettings
 {
     static void Load() noexcept;
 
+    static void WriteRecording(std::wstring_view text) noexcept;
+    static void WriteTrace(std::wstring_view text) noexcept;
+
     static constexpr int maxTraceLevel = 5;
     static constinit inline bool recordingEnabled = false;
+    static constinit inline bool recordingToDebugger = false;
+    static constinit inline CDiagFile recordingFile;
     static constinit inline bool traceEnabled = false;
-    static constinit inline CDiagOutput recording;
-    static constinit inline CDiagOutput trace;
+    static constinit inline bool traceToDebugger = false;
+    static constinit inline CDiagFile traceFile;
 };

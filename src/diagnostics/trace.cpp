@@ -16,7 +16,7 @@ void WriteTraceLine(std::wstring_view text, int level)
         line.append(text);
     else
         line.append(text.substr(0, kLongestLine - line.size() - 1)).push_back(L'\n');
-    DiagSettings::trace.Write(line);
+    DiagSettings::WriteTrace(line);
 }
 
 void WriteEnterLeaveLine(const std::wstring& text, int level, DWORD duration)

@@ -7,13 +7,16 @@
 
 #include <tuple>
 
-/// The message that carries a packet: the PacketMode in wParam, the CCommandPacket in lParam.
+/// The message that carries a packet: its owner in wParam, the CCommandPacket in lParam.
 constexpr UINT WM_COMMANDPACKET = WM_USER + 0x1234;
+constexpr WPARAM kSenderOwnsPacket = 0;   // the sender waits
+constexpr WPARAM kReceiverOwnsPacket = 1; // the sender has gone on
 
+/// How a packet keeps its arguments.
 enum PacketMode
 {
-    ModeSync, // the sender waits and owns the packet
-    ModeAsync // the receiver owns it
+    ModeAsync, // copies of its own, for a sender that does not wait
+    ModeSync   // the sender's values
 };
 
 class CCommandPacket

@@ -10,13 +10,13 @@ IUnknown* PrimaryInterfaceOf(IUnknown* object) noexcept
 
 HRESULT SendAndWait(HWND jobWindow, CCommandPacket& packet) noexcept
 {
-    SendMessageW(jobWindow, WM_COMMANDPACKET, ModeSync, reinterpret_cast<LPARAM>(&packet));
+    SendMessageW(jobWindow, WM_COMMANDPACKET, kSenderOwnsPacket, reinterpret_cast<LPARAM>(&packet));
     return packet.m_hr;
 }
 
 HRESULT SendWithoutWaiting(HWND jobWindow, std::unique_ptr<CCommandPacket> packet) noexcept
 {
-    if (!SendNotifyMessageW(jobWindow, WM_COMMANDPACKET, ModeAsync, reinterpret_cast<LPARAM>(packet.get())))
+    if (!SendNotifyMessageW(jobWindow, WM_COMMANDPACKET, kReceiverOwnsPacket, reinterpret_cast<LPARAM>(packet.get())))
         return E_FAIL;
     packet.release();
     return S_OK;

@@ -12,13 +12,13 @@ class CJobWnd final : public CWnd
     {
         if (message != WM_COMMANDPACKET)
             return std::nullopt;
-        OnCommandPacket(PacketMode(wParam), reinterpret_cast<CCommandPacket*>(lParam));
+        OnCommandPacket(wParam, reinterpret_cast<CCommandPacket*>(lParam));
         return 1;
     }
 
-    static void OnCommandPacket(PacketMode mode, CCommandPacket* packet)
+    static void OnCommandPacket(WPARAM owner, CCommandPacket* packet)
     {
-        const std::unique_ptr<CCommandPacket> owned(mode == ModeAsync ? packet : nullptr);
+        const std::unique_ptr<CCommandPacket> owned(owner == kReceiverOwnsPacket ? packet : nullptr);
         Quietly([&] { packet->Execute(); });
         if (owned && FAILED(owned->m_hr))
             Quietly([&] { CExecuteModel::Instance().Fire_OnException(owned->m_FuncID, owned->m_hr); });

@@ -12,8 +12,12 @@ public:
     STDMETHODIMP get_Name(BSTR*) override { return S_OK; }
     STDMETHODIMP set_Name(BSTR) override { return S_OK; }
 
+    /// The project whose engine handles the item uses; null for an item that belongs to none.
+    const ProjectContext* GetProjectHandle() const { return m_pProject; }
+
 protected:
     explicit CMediaBase(const ProjectContext* project) : m_pProject(project) {}
 
-    const ProjectContext* const m_pProject; // null for an item that belongs to none
+private:
+    const ProjectContext* const m_pProject;
 };

@@ -7,13 +7,13 @@ int CMediaTrack::GetIndex() const { return m_owner.IndexOf(this); }
 HRESULT CAudioTrack::Read(Track& record) const
 {
     record = {};
-    return kdaGetTrackData(m_pProject->audio.Get(), GetIndex(), &record);
+    return kdaGetTrackData(GetProjectHandle()->audio.Get(), GetIndex(), &record);
 }
 
 HRESULT CAudioTrack::Write(const Track& record) const
 {
-    RETURN_IF_FAILED(m_pProject->CheckIdle());
-    return kdaModifyTrackData(m_pProject->audio.Get(), GetIndex(), &record);
+    RETURN_IF_FAILED(GetProjectHandle()->CheckIdle());
+    return kdaModifyTrackData(GetProjectHandle()->audio.Get(), GetIndex(), &record);
 }
 
 HRESULT CAudioTrack::Get(CDTextField Track::*field, BSTR* text) const

@@ -30,14 +30,14 @@ int CBurnMgrCallBack::InitSteps(DWORD mask, int, int, BOOL) noexcept
 
 int CBurnMgrCallBack::GetTotalStep() noexcept { return std::popcount(m_dwStepMask); }
 
-HRESULT CBurnMgrCallBack::SetTotalStep(int) noexcept { return m_manager.Fire_OnProgressSetTotalStep(GetTotalStep()); }
+HRESULT CBurnMgrCallBack::SetTotalStep(int) noexcept { return m_pBurnMgr->Fire_OnProgressSetTotalStep(GetTotalStep()); }
 
 int CBurnMgrCallBack::Function(int id) noexcept
 {
     if (id == FUNC_DISC_OK)
     {
         VARIANT_BOOL tooLate = VARIANT_FALSE;
-        m_manager.Fire_OnProgress(0, 100, &tooLate);
+        m_pBurnMgr->Fire_OnProgress(0, 100, &tooLate);
     }
     else if (id != FUNC_DISC_ABORT)
     {
@@ -45,7 +45,7 @@ int CBurnMgrCallBack::Function(int id) noexcept
             EnterStepOf(id);
             LogValue("CBurnMgrCallBack::Function ID:", id);
         });
-        m_manager.Fire_OnFunction(id);
+        m_pBurnMgr->Fire_OnFunction(id);
     }
     return 1;
 }
@@ -87,7 +87,7 @@ void CBurnMgrCallBack::EnterStepOf(int id)
         return Restart(current < STEP_VERIFY ? STEP_VERIFY : STEP_VERIFY_NEXT);
     case FUNC_INSERT_DISC:
         if (g_nInsertDiscCount++ > 0)
-            m_manager.ReinitSteps();
+            m_pBurnMgr->ReinitSteps();
         return;
     case FUNC_NEXT_DISC:
         return;
@@ -124,7 +124,7 @@ void CBurnMgrCallBack::Progress(int major, int detail, BOOL* abort) noexcept
                                                        m_dwCurrentStep, major, detail, percent));
     });
     VARIANT_BOOL answer = VARIANT_FALSE;
-    m_manager.Fire_OnProgress(0, percent, &answer);
+    m_pBurnMgr->Fire_OnProgress(0, percent, &answer);
     Return(abort, IsTrue(answer));
     m_nLastDetail = detail;
 }
@@ -135,7 +135,7 @@ void CBurnMgrCallBack::EstimateByTable(int detail)
     for (const StepTime& time : kStepTimes)
         if (m_dwStepMask & time.step && time.step >= m_dwCurrentStep)
             seconds += time.step == m_dwCurrentStep ? (100 - detail) * time.seconds / 100 : time.seconds;
-    m_manager.Fire_OnRemainTime(seconds);
+    m_pBurnMgr->Fire_OnRemainTime(seconds);
 }
 
 void CBurnMgrCallBack::EstimateByRate(int detail)
@@ -149,6 +149,6 @@ void CBurnMgrCallBack::EstimateByRate(int detail)
     {
         g_nLastRatePercent = detail;
         const double elapsed = GetTickCount() - g_dwStepStartTick;
-        m_manager.Fire_OnRemainTime(int(elapsed * (100 - detail) / detail / 1000.0));
+        m_pBurnMgr->Fire_OnRemainTime(int(elapsed * (100 - detail) / detail / 1000.0));
     }
 }

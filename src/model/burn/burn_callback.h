@@ -10,7 +10,7 @@ class CBurnMgr;
 class CBurnMgrCallBack final : public IKDRCallBackEx
 {
 public:
-    explicit CBurnMgrCallBack(CBurnMgr& manager) : m_manager(manager) {}
+    explicit CBurnMgrCallBack(CBurnMgr& manager) : m_pBurnMgr(&manager) {}
 
     int __stdcall InitSteps(DWORD mask, int, int, BOOL) noexcept override;
     int __stdcall Function(int id) noexcept override;
@@ -33,7 +33,7 @@ private:
     void EstimateByTable(int detail);
     void EstimateByRate(int detail);
 
-    CBurnMgr& m_manager;
+    CBurnMgr* const m_pBurnMgr;
     DWORD m_dwStepMask = 0;
     DWORD m_dwCurrentStep = 0; // 0 while no known step runs
     int m_nLastDetail = 0;

@@ -5,14 +5,14 @@
 
 STDMETHODIMP CBurnMgr::Burn(VARIANT_BOOL createThread)
 {
-    ProjectContext& project = m_owner.Context();
+    ProjectContext& project = m_pOwner->Context();
     if (!project.Enter(ProjectContext::Phase::Burning))
         return E_FAIL;
     const ScopeExit end([&] { project.phase = ProjectContext::Phase::Idle; });
 
     HRESULT result = E_FAIL; // also the answer to any exception
     Quietly([&] {
-        const int drive = m_owner.DriveOrNone();
+        const int drive = m_pOwner->DriveOrNone();
         if (const HRESULT reservation = drive > 0 ? kdsLockDevice(drive, kReserveBurner) : S_OK; FAILED(reservation))
         {
             result = reservation;
@@ -22,27 +22,27 @@ STDMETHODIMP CBurnMgr::Burn(VARIANT_BOOL createThread)
             if (drive > 0)
                 kdsLockDevice(drive, kReleaseBurner);
         });
-        result = m_owner.DoBurn(createThread);
+        result = m_pOwner->DoBurn(createThread);
     });
     return result;
 }
 
-void CBurnMgr::ReinitSteps() { m_owner.InitializeSteps(m_callback); }
+void CBurnMgr::ReinitSteps() { m_pOwner->InitializeSteps(m_callback); }
 
-HRESULT CBurnMgr::GetSettings(Settings& settings) { return m_owner.GetSettings(settings); }
+HRESULT CBurnMgr::GetSettings(Settings& settings) { return m_pOwner->GetSettings(settings); }
 
 HRESULT CBurnMgr::Store(int Settings::*field, int value)
 {
-    RETURN_IF_FAILED(m_owner.Context().CheckIdle());
-    return m_owner.UpdateSettings([&](Settings& settings) { settings.*field = value; });
+    RETURN_IF_FAILED(m_pOwner->Context().CheckIdle());
+    return m_pOwner->UpdateSettings([&](Settings& settings) { settings.*field = value; });
 }
 
-STDMETHODIMP CBurnMgr::get_BurnDrive(int* drive) { return drive ? m_owner.GetDrive(*drive) : E_POINTER; }
+STDMETHODIMP CBurnMgr::get_BurnDrive(int* drive) { return drive ? m_pOwner->GetDrive(*drive) : E_POINTER; }
 
 STDMETHODIMP CBurnMgr::set_BurnDrive(int drive)
 {
-    RETURN_IF_FAILED(m_owner.Context().CheckIdle());
-    const HRESULT result = m_owner.SetDrive(drive);
+    RETURN_IF_FAILED(m_pOwner->Context().CheckIdle());
+    const HRESULT result = m_pOwner->SetDrive(drive);
     if (SUCCEEDED(result) && drive > 0)
         set_ImagePath(nullptr);
     return result;
@@ -50,8 +50,8 @@ STDMETHODIMP CBurnMgr::set_BurnDrive(int drive)
 
 STDMETHODIMP CBurnMgr::set_ImagePath(BSTR path)
 {
-    RETURN_IF_FAILED(m_owner.Context().CheckIdle());
-    EnginePath* imagePath = m_owner.ImagePath();
+    RETURN_IF_FAILED(m_pOwner->Context().CheckIdle());
+    EnginePath* imagePath = m_pOwner->ImagePath();
     if (!imagePath || !StoreWhole(*imagePath, ToAnsi(TextOf(path))))
         return E_FAIL;
     if (!TextOf(path).empty())
@@ -67,7 +67,7 @@ STDMETHODIMP CBurnMgr::get_WorkingFolder(BSTR* path)
 
 STDMETHODIMP CBurnMgr::set_WorkingFolder(BSTR path)
 {
-    RETURN_IF_FAILED(m_owner.Context().CheckIdle());
+    RETURN_IF_FAILED(m_pOwner->Context().CheckIdle());
     const std::string folder = ToAnsi(TextOf(path));
     return OkOrFail(kdrSetWorkingFolder(folder.c_str()) && kdaSetWorkingFolder(folder.c_str()));
 }

@@ -12,7 +12,7 @@ class CBurnMgr final : public CProxy_IBurnMgrEvents, public TWrapped<IBurnMgr>
 public:
     static constexpr wchar_t kClassName[] = L"BurnMgrClass";
 
-    explicit CBurnMgr(CBurnPrj& owner) : m_owner(owner) {}
+    explicit CBurnMgr(CBurnPrj& owner) : m_pOwner(&owner) {}
 
     IKDRCallBackEx& Callback() { return m_callback; }
 
@@ -104,6 +104,6 @@ private:
     HRESULT GetSettings(Settings& settings);
     HRESULT Store(int Settings::*field, int value);
 
-    CBurnPrj& m_owner;
+    CBurnPrj* const m_pOwner;
     CBurnMgrCallBack m_callback{*this};
 };

@@ -4,7 +4,8 @@
 
 STDMETHODIMP CMediaData::set_Name(BSTR name) { return m_pParent ? m_pParent->RenameChild(*this, name) : E_FAIL; }
 
-CMediaDataFile::CMediaDataFile(std::wstring_view path) : CMediaData(nullptr, nullptr), m_ownPath(path)
+void CMediaDataFile::SetFilePath(std::wstring_view path)
 {
+    m_ownPath = path;
     Record().fileText = m_ownPath.c_str();
 }

@@ -33,8 +33,8 @@ public:
 
     CMediaDataFile(const ProjectContext* project, CMediaDataFolder* parent) : CMediaData(project, parent) {}
 
-    /// A result of a comparison with a disc: a path, in no project and without a name.
-    explicit CMediaDataFile(std::wstring_view path);
+    /// Makes an item in no project a result of a comparison with a disc: a path without a name.
+    void SetFilePath(std::wstring_view path);
 
 private:
     std::wstring m_ownPath;

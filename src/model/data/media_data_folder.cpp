@@ -16,7 +16,7 @@ void CMediaDataFolder::OnDelete() noexcept
     m_children.reset();
 }
 
-void CMediaDataFolder::MarkModified() const { kdrProjectSetModified(m_pProject->data.Get(), TRUE); }
+void CMediaDataFolder::MarkModified() const { kdrProjectSetModified(GetProjectHandle()->data.Get(), TRUE); }
 
 HRESULT CMediaDataFolder::LoadChildren()
 {
@@ -32,11 +32,11 @@ HRESULT CMediaDataFolder::LoadChildren()
             Owned<CMediaData> child;
             if (record.kind == kNodeFile)
             {
-                child = MakeOwned<CMediaDataFile>(m_pProject, folder);
+                child = MakeOwned<CMediaDataFile>(GetProjectHandle(), folder);
             }
             else
             {
-                child = MakeOwned<CMediaDataFolder>(m_pProject, folder);
+                child = MakeOwned<CMediaDataFolder>(GetProjectHandle(), folder);
                 RETURN_IF_FAILED(folder->m_pNode->GetChildNode(index, &child->AsFolder()->m_pNode));
                 pending.push(child->AsFolder());
             }
@@ -68,7 +68,7 @@ int CMediaDataFolder::FindChildByName(CMediaData& child) const
 
 HRESULT CMediaDataFolder::RenameChild(CMediaData& child, const wchar_t* name)
 {
-    RETURN_IF_FAILED(m_pProject->CheckIdle());
+    RETURN_IF_FAILED(GetProjectHandle()->CheckIdle());
     const int index = FindChildByName(child);
     if (index < 0)
         return E_FAIL;
@@ -81,13 +81,13 @@ STDMETHODIMP CMediaDataFolder::CreateFile(BSTR path, BSTR desiredName, IMediaDat
 {
     if (!file)
         return E_POINTER;
-    RETURN_IF_FAILED(m_pProject->CheckIdle());
-    auto item = MakeOwned<CMediaDataFile>(m_pProject, this);
+    RETURN_IF_FAILED(GetProjectHandle()->CheckIdle());
+    auto item = MakeOwned<CMediaDataFile>(GetProjectHandle(), this);
 
-    const auto mode = SetAddEncryptMode(m_pProject->IsSecured());
+    const auto mode = SetAddEncryptMode(GetProjectHandle()->IsSecured());
     int index = 0;
     if (FAILED(m_pNode->GetCount(&index)) ||
-        FAILED(kdrInsertDataFile(m_pProject->data.Get(), TextOf(path).data(), desiredName, m_pNode)))
+        FAILED(kdrInsertDataFile(GetProjectHandle()->data.Get(), TextOf(path).data(), desiredName, m_pNode)))
         return E_FAIL;
     ScopeExit takeBack([&] { m_pNode->RemoveItem(index); });
     if (FAILED(m_pNode->GetItemInfo(index, &item->Record())))
@@ -103,9 +103,9 @@ STDMETHODIMP CMediaDataFolder::CreateFolder(BSTR name, IMediaDataFolder** folder
 {
     if (!folder)
         return E_POINTER;
-    RETURN_IF_FAILED(m_pProject->CheckIdle());
+    RETURN_IF_FAILED(GetProjectHandle()->CheckIdle());
 
-    CMediaDataFolder* added = m_children->Append(MakeOwned<CMediaDataFolder>(m_pProject, this));
+    CMediaDataFolder* added = m_children->Append(MakeOwned<CMediaDataFolder>(GetProjectHandle(), this));
     const HRESULT result = m_pNode->AddFolder(0, TextOf(name).data(), 0, &added->Record(), &added->m_pNode);
     if (FAILED(result))
     {
@@ -121,7 +121,7 @@ STDMETHODIMP CMediaDataFolder::DeleteData(IMediaData** item)
 {
     if (!item)
         return E_POINTER;
-    RETURN_IF_FAILED(m_pProject->CheckIdle());
+    RETURN_IF_FAILED(GetProjectHandle()->CheckIdle());
     const auto child = PinOf(ImplCast<CMediaData>(*item));
     if (!child || child->Parent() != this)
         return E_FAIL;
@@ -133,7 +133,7 @@ STDMETHODIMP CMediaDataFolder::DeleteData(IMediaData** item)
 
 STDMETHODIMP CMediaDataFolder::RemoveAll()
 {
-    RETURN_IF_FAILED(m_pProject->CheckIdle());
+    RETURN_IF_FAILED(GetProjectHandle()->CheckIdle());
     return DeleteChildren();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engines/callbacks.h"
 #include "model/audio/audio_convert_mgr.h"
 #include "model/audio/audio_player.h"
-#include "model/device/device_callback.h"
+#include "model/device/device_events.h"
 #include "model/device/monitor_dlg.h"
 #include "wrappers/singleton.h"
 
@@ -82,6 +83,31 @@ public:
     STDMETHODIMP EnableOSAutoPlay(VARIANT_BOOL enable) override;
 
 private:
+    /// The message channel of the whole process, and the callback of disc operations and conversions. It plans no
+    /// steps. A question that no sink answers gets KDNANSWER_YES.
+    class CKDRCallBack final : public IKDRCallBackEx
+    {
+    public:
+        explicit CKDRCallBack(CProxy_IBurnDeviceUtilEvents& events) : m_events(events) {}
+
+        void __stdcall Progress(int major, int detail, BOOL* abort) noexcept override;
+        HRESULT __stdcall SetTotalStep(int total) noexcept override
+        {
+            return m_events.Fire_OnProgressSetTotalStep(total);
+        }
+        void __stdcall FeedbackMsg(int message, int type, int* answer) noexcept override;
+        void __stdcall FeedbackSMsg(const wchar_t* text, int type, int* answer) noexcept override;
+
+        int __stdcall GetTotalStep() noexcept override { return 0; }
+        int __stdcall InitSteps(DWORD, int, int, BOOL) noexcept override { return 0; }
+        int __stdcall Function(int) noexcept override { return 0; }
+        void __stdcall Reserved1(int) noexcept override {}
+        void __stdcall Reserved2(int) noexcept override {}
+
+    private:
+        CProxy_IBurnDeviceUtilEvents& m_events;
+    };
+
     void InitEngines();
     void OnDelete() noexcept override;
 

@@ -11,13 +11,16 @@ constexpr DWORD kCdAudioRate = 176;
 constexpr DWORD kDvdRate = 1385;
 constexpr DWORD kBlueLaserRate = 4155;
 
-struct DiscFacts
+/// What the speed queries last learnt of a drive.
+struct SpeedCacheRecord
 {
-    bool IsBlueLaser() const { return flags & (DSCINF_BD | DSCINF_HDDVD); }
-    bool IsDvdClass() const { return flags & DSCINF_DVD || IsBlueLaser(); }
+    bool IsBlueLaser() const { return lDiscInfo & (DSCINF_BD | DSCINF_HDDVD); }
 
-    long flags;
-    int writeSpeeds;
+    DWORD dwTick; // of the last call for nDrive
+    int nDrive;
+    long lDiscInfo; // the disc's flags
+    bool bDvdClass; // a DVD, BD or HD DVD
+    int nCount;     // write speeds; the read cache has none
 };
 
 /// Spares a client that walks a list of speeds a disc query for each entry. It holds the drive asked for last, until
@@ -26,23 +29,26 @@ class CSpeedCache
 {
 public:
     /// `list` is where the write cache takes its count from.
-    HRESULT Get(int drive, DiscFacts& facts, IKdsWriteSpeedList* const* list = nullptr)
+    HRESULT Get(int drive, SpeedCacheRecord& record, IKdsWriteSpeedList* const* list = nullptr)
     {
         const std::lock_guard lock(m_lock);
         const DWORD now = GetTickCount();
-        if (drive != m_nDrive || now - m_dwTick > kLifetime)
+        if (drive != m_record.nDrive || now - m_record.dwTick > kLifetime)
         {
             if (list && !*list)
                 return E_FAIL;
-            DiscFacts fresh{};
-            RETURN_IF_FAILED(kdsGetDiscInfo(kdsGetDeviceIndex(drive), &fresh.flags));
+            long lDiscInfo = 0;
+            int nCount = 0;
+            RETURN_IF_FAILED(kdsGetDiscInfo(kdsGetDeviceIndex(drive), &lDiscInfo));
             if (list)
-                RETURN_IF_FAILED((*list)->GetCount(&fresh.writeSpeeds));
-            m_facts = fresh;
+                RETURN_IF_FAILED((*list)->GetCount(&nCount));
+            m_record.lDiscInfo = lDiscInfo;
+            m_record.bDvdClass = lDiscInfo & (DSCINF_DVD | DSCINF_BD | DSCINF_HDDVD);
+            m_record.nCount = nCount;
         }
-        m_dwTick = now;
-        m_nDrive = drive;
-        facts = m_facts;
+        m_record.dwTick = now;
+        m_record.nDrive = drive;
+        record = m_record;
         return S_OK;
     }
 
@@ -50,9 +56,7 @@ private:
     static constexpr DWORD kLifetime = 3000; // milliseconds
 
     CLock m_lock;
-    DWORD m_dwTick = 0;
-    int m_nDrive = 0;
-    DiscFacts m_facts = {};
+    SpeedCacheRecord m_record = {};
 };
 
 constinit CSpeedCache g_ReadSpeedCache, g_WriteSpeedCache;
@@ -82,7 +86,7 @@ STDMETHODIMP CBurnDeviceUtil::GetDriveReadSpeedInfo(int drive, int entry, BSTR* 
 {
     if (drive == 0 || !label || !speed)
         return E_INVALIDARG;
-    DiscFacts disc;
+    SpeedCacheRecord disc;
     RETURN_IF_FAILED(g_ReadSpeedCache.Get(drive, disc));
     DWORD unused = 0, figure = 0, divisor = 0;
     RETURN_IF_FAILED(kdcGetReadSpeed(drive, entry, &unused, &figure, &divisor));
@@ -90,9 +94,9 @@ STDMETHODIMP CBurnDeviceUtil::GetDriveReadSpeedInfo(int drive, int entry, BSTR* 
         return E_FAIL;
 
     const DWORD tenths = figure * 10 / divisor, whole = tenths / 10;
-    ReturnText(label, disc.IsBlueLaser()  ? Format(m_dvdSpeedFormat, whole, 0, whole * kBlueLaserRate)
-                      : disc.IsDvdClass() ? Format(m_dvdSpeedFormat, whole, tenths % 10, tenths * kDvdRate / 10)
-                                          : Format(m_cdSpeedFormat, figure / divisor, figure / kCdAudioRate * kCdRate));
+    ReturnText(label, disc.IsBlueLaser() ? Format(m_dvdSpeedFormat, whole, 0, whole * kBlueLaserRate)
+                      : disc.bDvdClass   ? Format(m_dvdSpeedFormat, whole, tenths % 10, tenths * kDvdRate / 10)
+                                         : Format(m_cdSpeedFormat, figure / divisor, figure / kCdAudioRate * kCdRate));
     return Return(speed, figure);
 }
 
@@ -105,9 +109,9 @@ STDMETHODIMP CBurnDeviceUtil::GetDriveWriteSpeedInfo(int drive, int entry, BSTR*
         return E_FAIL;
     auto list = table.As<IKdsWriteSpeedList>();
 
-    DiscFacts disc;
+    SpeedCacheRecord disc;
     RETURN_IF_FAILED(g_WriteSpeedCache.Get(drive, disc, list.Address()));
-    if (entry < 0 || entry >= disc.writeSpeeds)
+    if (entry < 0 || entry >= disc.nCount)
         return E_INVALIDARG;
     WriteSpeedItem item{};
     const HRESULT result = list ? list->GetItem(entry, &item) : E_FAIL;
@@ -122,7 +126,7 @@ STDMETHODIMP CBurnDeviceUtil::GetDriveWriteSpeedInfo(int drive, int entry, BSTR*
 
     const DWORD whole = item.wSpeed / item.wDivisor, rest = item.wSpeed % item.wDivisor;
     const DWORD rate = disc.IsBlueLaser() ? kBlueLaserRate : kDvdRate;
-    ReturnText(label, disc.IsDvdClass() ? Format(m_dvdSpeedFormat, whole, rest, item.wSpeed * rate / item.wDivisor)
-                                        : Format(m_cdSpeedFormat, whole, whole * kCdRate));
+    ReturnText(label, disc.bDvdClass ? Format(m_dvdSpeedFormat, whole, rest, item.wSpeed * rate / item.wDivisor)
+                                     : Format(m_cdSpeedFormat, whole, whole * kCdRate));
     return Return(speed, item.dwSpeed);
 }

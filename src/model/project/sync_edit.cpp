@@ -8,7 +8,11 @@ Owned<CMediaDataArray> ListOf(const SyncFileList& compared)
 {
     auto list = MakeOwned<CMediaDataArray>(CMediaDataArray::Kind::Comparison);
     for (const SyncFileRecord& file : compared.files)
-        list->Append(MakeOwned<CMediaDataFile>(FieldText(file.path)));
+    {
+        auto item = MakeOwned<CMediaDataFile>(nullptr, nullptr);
+        item->SetFilePath(FieldText(file.path));
+        list->Append(std::move(item));
+    }
     return list;
 }
 } // namespace
