@@ -1,5 +1,7 @@
-// Previews. Where the tests run there is no sound device, so they keep time silently.
+// Previews without a sound device, which keep time silently. sound_test.cpp has them heard.
 #include "audio_test.h"
+
+#include <mmsystem.h>
 
 class Previews : public AudioTest
 {
@@ -7,6 +9,8 @@ protected:
     void SetUp() override
     {
         AudioTest::SetUp();
+        // Wine's sound driver loads, but ALSA finds no device here.
+        ASSERT_EQ(waveOutGetNumDevs(), 0u);
         Synthesize("short.wav", "0.2 sine 440");
         Synthesize("long.wav", "600 sine 440", "-r 4000 -c 1 -b 8");
     }

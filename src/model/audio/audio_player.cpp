@@ -14,7 +14,7 @@ CAudioPlayer::~CAudioPlayer()
         DestroyWindow(m_hRender);
 }
 
-HRESULT CAudioPlayer::Play(std::string_view ansiPath)
+HRESULT CAudioPlayer::Play(std::string_view ansiPath, std::optional<Range> range)
 {
     const std::lock_guard lock(m_lock);
     if (m_file)
@@ -27,7 +27,8 @@ HRESULT CAudioPlayer::Play(std::string_view ansiPath)
     auto file = std::make_unique<CMediaFile>(ansiPath);
     if (kVideoPlayBegin(file.get(), m_hRender, m_hNotify, 0) <= 0)
         return E_FAIL;
-    const int playing = kVideoPlayAction(file.get(), PlayAction::Play, file->start, file->end, 0, 0);
+    const Range played = range.value_or(Range{file->start, file->end});
+    const int playing = kVideoPlayAction(file.get(), PlayAction::Play, played.start, played.end, 0, 0);
     if (playing <= 0)
     {
         kVideoPlayEnd(file.get(), 0);
@@ -35,6 +36,7 @@ HRESULT CAudioPlayer::Play(std::string_view ansiPath)
     }
     m_nPlaying = playing;
     m_file = std::move(file);
+    m_range = played;
     return S_OK;
 }
 
@@ -45,7 +47,7 @@ void CAudioPlayer::Pause()
         return;
     if (m_nPaused)
     {
-        m_nPaused = kVideoPlayAction(m_file.get(), PlayAction::Play, m_file->start, m_file->end, m_dwPosition, 0) == 0;
+        m_nPaused = kVideoPlayAction(m_file.get(), PlayAction::Play, m_range.start, m_range.end, m_dwPosition, 0) == 0;
         return;
     }
     m_nPaused = kVideoPlayAction(m_file.get(), PlayAction::Pause, 0, 0, 0, 0);

@@ -35,7 +35,8 @@ STDMETHODIMP CBurnDeviceUtil::PlayAudioTrack(IAudioTrack* track)
     const CAudioTrack* item = ImplCast<CAudioTrack>(track);
     TrackRecord record;
     RETURN_IF_FAILED(item ? item->Read(record) : E_FAIL);
-    return m_player->Play(FieldText(record.path));
+    // Only what the track keeps of its file, as on the disc and in the track's duration.
+    return m_player->Play(FieldText(record.path), CAudioPlayer::Range{record.start, record.end});
 }
 
 STDMETHODIMP CBurnDeviceUtil::PauseAudio()
