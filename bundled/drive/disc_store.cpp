@@ -44,6 +44,7 @@ std::string ReadText(const std::wstring& path)
 }
 
 /// A file that is open cannot be replaced. That must show before a change counts; a passing reader is waited for.
+/// The drive's folder itself may not be there yet: it is made when the change is staged.
 void RequireReplaceable(const std::wstring& path)
 {
     constexpr int kAttempts = 20;
@@ -51,7 +52,7 @@ void RequireReplaceable(const std::wstring& path)
     for (int attempt = 1;; ++attempt, Sleep(kPause))
     {
         const CHandle file(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-        if (file || GetLastError() == ERROR_FILE_NOT_FOUND)
+        if (file || GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND)
             return;
         if (GetLastError() != ERROR_SHARING_VIOLATION || attempt == kAttempts)
             ThrowLastError();

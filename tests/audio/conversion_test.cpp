@@ -134,6 +134,23 @@ TEST_F(Conversion, TracksAndDataFilesHaveDurationsButOnlyTracksConvert)
     EXPECT_EQ(Devices()->GetFileDuration(Text(L"one.wav"), &duration), E_FAIL);
 }
 
+TEST_F(Conversion, ATrackLastsForItsRangeAndNotForItsWholeFile)
+{
+    Synthesize("long.wav", "7.3 sine 440");
+    const auto track = AddTrack(NewProject(ORVANPROJECT_TYPE_AUDIO), L"long.wav").As<IMediaBase>();
+    const DWORD rate = std::stoul(Host("soxi -r long.wav")), frames = std::stoul(Host("soxi -s long.wav"));
+    const DWORD start = rate + 7, end = frames - 2 * rate; // 4.3 seconds in the middle
+    const Replace<kdaGetTrackData> range([&](KdaProject* project, int index, TrackRecord* record) {
+        const HRESULT result = Replace<kdaGetTrackData>::Original(project, index, record);
+        record->start = start;
+        record->end = end;
+        return result;
+    });
+
+    EXPECT_EQ(Duration(L"long.wav"), (frames + rate - 1) / rate);
+    EXPECT_EQ(Get(Devices(), &IBurnDeviceUtil::GetDuration, track), (end - start + rate - 1) / rate);
+}
+
 TEST_F(Conversion, SaveDataTakesOnlyWavAndANameThatFits)
 {
     const auto settings = Get(Converter(), &IAudioConvertMgr::get_SaveData);

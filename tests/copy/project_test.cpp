@@ -74,15 +74,21 @@ TEST_F(CopyProject, AWorkingFolderThatDoesNotFitTheJobIsRefused)
     EXPECT_FALSE(Exists(L"b.iso"));
 }
 
-TEST_F(CopyProject, ACopyWhoseThreadCannotStartFails)
+TEST_F(CopyProject, ACopyWhoseThreadCannotStartFailsAndUnlocksTheDoorsOfItsPlan)
 {
-    MakeImage("a.iso");
-    const Copy copy = NewCopy(L"a.iso", L"b.iso");
-    const ImportHook noThreads(
-        Module(), L"msvcrt", "_beginthreadex", +[] { return uintptr_t(0); });
+    AddDrive('E', "CD-R");
+    AddDrive('F', "CD-R");
+    MakeImage("drives/E/disc.iso");
+    const Copy copy = NewCopy(L"E", L"F");
+    {
+        const ImportHook noThreads(
+            Module(), L"msvcrt", "_beginthreadex", +[] { return uintptr_t(0); });
+        EXPECT_EQ(copy.burner->Burn(VARIANT_TRUE), E_FAIL);
+    }
 
-    EXPECT_EQ(copy.burner->Burn(VARIANT_TRUE), E_FAIL);
-    EXPECT_FALSE(Exists(L"b.iso"));
+    EXPECT_FALSE(Exists(L"drives\\F\\disc.iso"));
+    for (const char drive : {'E', 'F'})
+        EXPECT_OK(Devices()->Eject(drive, VARIANT_TRUE)) << "the door of " << drive;
 }
 
 TEST_F(CopyProject, OnlyNewStagesAndRisingPercentagesPass)

@@ -176,6 +176,10 @@ TEST_F(Appending, AnEditIsComparedWithTheDiscAndThenBurned)
                                                found.remove.Address()),
               E_FAIL);
     EXPECT_THAT(Items(found.remove), testing::SizeIs(2));
+    auto folderList = Get(root, &IMediaDataFolder::get_Datas);
+    EXPECT_EQ(project->ReleaseSyncEditDiscInfo(folderList.Address(), found.replace.Address(), found.remove.Address()),
+              E_FAIL);
+    EXPECT_THAT(Items(folderList), testing::SizeIs(6));
     EXPECT_OK(project->ReleaseSyncEditDiscInfo(found.add.Address(), found.replace.Address(), found.remove.Address()));
     EXPECT_THAT(Items(found.remove), IsEmpty());
 

@@ -45,6 +45,8 @@ private:
     }
 
     HRESULT SetSourcePath(const wchar_t* path, bool CopyJob::*kind);
+    /// Those of the source and the target drive.
+    void LockDoors(BOOL lock) const;
     void ForgetSource();
 
     BurnSettings m_settings = {};

@@ -62,10 +62,15 @@ HRESULT CCopyDiscPrj::InitializeSteps(IKDRCallBackEx& callback)
     callback.InitSteps(PlanSteps(m_job, discs), source, target, TRUE);
 
     // Last, when nothing can fail any more: only the engine's job unlocks the doors.
-    for (const int drive : {target, source})
-        if (drive > 0)
-            kdsLockBurner(drive, TRUE);
+    LockDoors(TRUE);
     return S_OK;
+}
+
+void CCopyDiscPrj::LockDoors(BOOL lock) const
+{
+    for (const int drive : {m_job.targetDrive, m_job.sourceDrive})
+        if (drive > 0)
+            kdsLockBurner(drive, lock);
 }
 
 HRESULT CCopyDiscPrj::DoBurn(VARIANT_BOOL createThread)
@@ -83,11 +88,18 @@ HRESULT CCopyDiscPrj::DoBurn(VARIANT_BOOL createThread)
     m_job.progress = &agent;
     const ScopeExit withdraw([this] { m_job.progress = nullptr; });
 
-    const auto copy = [this] {
+    bool started = false;
+    const auto copy = [this, &started] {
+        started = true;
         LogThread("CCopyDiscPrj::DoBurn", "Before kDiscDup.kddCopyDisc");
         const HRESULT result = kddCopyDisc(&m_job);
         LogThread("CCopyDiscPrj::DoBurn", "After kDiscDup.kddCopyDisc");
         return result;
     };
-    return IsTrue(createThread) ? RunOnOwnThread(copy) : copy();
+    if (!IsTrue(createThread))
+        return copy();
+    const HRESULT result = RunOnOwnThread(copy);
+    if (!started) // no thread, so no engine job that would unlock the doors of the plan
+        LockDoors(FALSE);
+    return result;
 }
