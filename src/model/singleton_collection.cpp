@@ -1,5 +1,6 @@
 #include "model/singleton_collection.h"
 
+#include "engines/kdrAudio.h"
 #include "execution/execute_model.h"
 #include "model/device/burn_device_util.h"
 #include "model/project/orvane_sdk.h"
@@ -14,7 +15,13 @@ HRESULT CSingletonCollection::CreateInstance(REFIID iid, void** ppv) noexcept
     return collection->InternalQueryInterface(iid, ppv);
 }
 
-CSingletonCollection::CSingletonCollection() { CBurnDeviceUtil::Instance(); }
+CSingletonCollection::CSingletonCollection()
+{
+    // The one engine that comes with the module. It is loaded here and not at the module's start, where the loader
+    // lock is held and loading a library can deadlock. When it is missing, the creation fails.
+    kdrAudioLibrary.Load();
+    CBurnDeviceUtil::Instance();
+}
 
 STDMETHODIMP CSingletonCollection::get_BurnDeviceUtil(IBurnDeviceUtil** service)
 {

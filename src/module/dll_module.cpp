@@ -1,6 +1,5 @@
 // The module: its classes, its start and its four exports.
 #include "diagnostics/settings.h"
-#include "engines/kdrAudio.h"
 #include "model/singleton_collection.h"
 #include "module/resource.h"
 #include "platform/object_map.h"
@@ -48,8 +47,6 @@ struct CTQ_OrvaneSDKApp
     BOOL InitInstance(HINSTANCE instance) const
     {
         DiagSettings::Load();
-        // The one engine that comes with the module. When it is missing, its first use fails.
-        Quietly([] { kdrAudioLibrary.Load(); });
         return PrxDllMain(instance, DLL_PROCESS_ATTACH, nullptr);
     }
 } const theApp;

@@ -2,6 +2,17 @@
 
 namespace
 {
+/// The engines that the process has loaded, as the loader knows them.
+std::vector<std::wstring> LoadedEngines()
+{
+    std::vector<std::wstring> loaded;
+    for (const wchar_t* name : {L"K32VIDEO", L"KDDEVMGR", L"KSAFData", L"QWCommonUtility", L"kDVDComm", L"kDiscDup",
+                                L"kdrAudio", L"kdrAudioData", L"kdrBurn", L"kdrComm"})
+        if (GetModuleHandleW((name + std::wstring(L".dll")).c_str()))
+            loaded.push_back(name);
+    return loaded;
+}
+
 class ModuleTest : public SdkTest
 {
 protected:
@@ -22,8 +33,6 @@ TEST_F(ModuleTest, ClientsCreateOnlyTheSingletonCollection)
         void* none;
         EXPECT_EQ(CallExport("DllGetClassObject", other, &IID_IClassFactory, &none), CLASS_E_CLASSNOTAVAILABLE);
     }
-    EXPECT_NE(GetModuleHandleW(L"kdrAudio.dll"), nullptr);
-    EXPECT_EQ(GetModuleHandleW(L"kdrBurn.dll"), nullptr);
     EXPECT_EQ(CallExport("DllCanUnloadNow"), S_OK);
 
     CComPtr<IClassFactory> factory;
@@ -48,6 +57,15 @@ TEST_F(ModuleTest, EveryCollectionHandsOutTheSameSingletons)
     EXPECT_EQ(Collection()->get_OrvaneSDK(nullptr), E_POINTER);
 }
 
+TEST_F(ModuleTest, TheModuleStartsNoEngineUntilTheFirstCreation)
+{
+    // Its start runs under the loader lock, where loading a library can deadlock.
+    Module();
+    EXPECT_THAT(LoadedEngines(), testing::IsEmpty());
+    Collection();
+    EXPECT_THAT(LoadedEngines(), testing::Contains(L"kdrAudio"));
+}
+
 TEST_F(ModuleTest, AMissingEngineFailsTheCreationUntilItIsBack)
 {
     // One beside the program or in the current folder must not be taken instead.
@@ -55,6 +73,7 @@ TEST_F(ModuleTest, AMissingEngineFailsTheCreationUntilItIsBack)
     CComPtr<ISingletonCollection> collection;
     EXPECT_EQ(CreateCollection(collection), E_OUTOFMEMORY);
     EXPECT_EQ(CallExport("DllCanUnloadNow"), S_OK);
+    EXPECT_THAT(LoadedEngines(), testing::IsEmpty()); // it is missed before the others start
 
     Host("mv kdrAudio.dll sdk");
     EXPECT_OK(CreateCollection(collection));

@@ -103,6 +103,62 @@ TEST_F(RegistrationTest, AddsExactlyItsKeysAndRemovesThemAgain)
     EXPECT_EQ(SubkeysOf(shared), before);
 }
 
+TEST_F(RegistrationTest, EveryClassNamesTheLibraryThatTheDllHolds)
+{
+    Register();
+    // The keys of the library are the system's own, made from what it read in the DLL. The library has no flags;
+    // the one there says that the system read it from a file.
+    const std::wstring library = L"TypeLib\\" + TextOfGuid(LIBID_TQ_OrvaneSDKLib);
+    EXPECT_EQ(KeysOf({library}), (Keys{{library, L""},
+                                       {library + L"\\1.0", L"TQ_OrvaneSDK 1.0 Type Library"},
+                                       {library + L"\\1.0\\0", L""},
+                                       {library + L"\\1.0\\0\\win32", Dll()},
+                                       {library + L"\\1.0\\FLAGS", std::to_wstring(LIBFLAG_FHASDISKIMAGE)},
+                                       {library + L"\\1.0\\HELPDIR", FullPath(L"sdk")}}));
+
+    // Each class is found from its ProgID, in the library that the loader finds by its identifier.
+    CComPtr<ITypeLib> registered;
+    ASSERT_OK(LoadRegTypeLib(LIBID_TQ_OrvaneSDKLib, 1, 0, LOCALE_NEUTRAL, registered.Put()));
+    int classes = 0;
+    for (const std::wstring& key : SubkeysOf({L""}))
+    {
+        const std::wstring_view prefix = L"TQ_OrvaneSDK.", suffix = L".1";
+        if (!key.starts_with(prefix) || !key.ends_with(suffix))
+            continue;
+        const std::wstring name = key.substr(prefix.size(), key.size() - prefix.size() - suffix.size());
+        SCOPED_TRACE(ToAnsi(name));
+        const std::wstring clsid = KeysOf({key})[key + L"\\CLSID"], entry = L"CLSID\\" + clsid;
+        Keys keys = KeysOf({entry});
+        EXPECT_EQ(keys[entry + L"\\InprocServer32"], Dll());
+        EXPECT_EQ(keys[entry + L"\\TypeLib"], TextOfGuid(LIBID_TQ_OrvaneSDKLib));
+        GUID classId;
+        ASSERT_OK(CLSIDFromString(clsid.c_str(), &classId));
+        const CComPtr<ITypeInfo> coclass = Get(registered, &ITypeLib::GetTypeInfoOfGuid, classId);
+        CComBSTR coclassName;
+        ASSERT_OK(coclass->GetDocumentation(MEMBERID_NIL, coclassName.Put(), nullptr, nullptr, nullptr));
+        EXPECT_EQ(coclassName.View(), name);
+        ++classes;
+    }
+    EXPECT_EQ(classes, 18);
+
+    // And each interface, which a marshaller looks up by its identifier, names the same library.
+    int interfaces = 0;
+    for (UINT index = 0; index < registered->GetTypeInfoCount(); ++index)
+    {
+        const CComPtr<ITypeInfo> type = Get(registered, &ITypeLib::GetTypeInfo, index);
+        TYPEATTR* attributes;
+        ASSERT_OK(type->GetTypeAttr(&attributes));
+        const TYPEKIND kind = attributes->typekind;
+        const std::wstring key = L"Interface\\" + TextOfGuid(attributes->guid) + L"\\TypeLib";
+        type->ReleaseTypeAttr(attributes);
+        if (kind != TKIND_DISPATCH)
+            continue;
+        EXPECT_EQ(KeysOf({key})[key], TextOfGuid(LIBID_TQ_OrvaneSDKLib)) << ToAnsi(key);
+        ++interfaces;
+    }
+    EXPECT_EQ(interfaces, 28 + 3);
+}
+
 TEST_F(RegistrationTest, AScriptCreatesTheCollectionAndNoOtherClass)
 {
     Register();

@@ -43,6 +43,24 @@ protected:
     std::vector<Type> types;
 };
 
+TEST_F(TypeLibraryTest, TheLibraryHasItsDeclaredIdentity)
+{
+    TLIBATTR* attributes;
+    ASSERT_OK(library->GetLibAttr(&attributes));
+    const TLIBATTR found = *attributes;
+    library->ReleaseTLibAttr(attributes);
+    // Clients register, load and import the library by this identifier.
+    EXPECT_EQ(found.guid, LIBID_TQ_OrvaneSDKLib);
+    EXPECT_EQ(std::tuple(found.lcid, found.syskind, found.wMajorVerNum, found.wMinorVerNum),
+              std::tuple(LCID(0), SYS_WIN32, 1, 0));
+
+    CComBSTR name, help, helpFile;
+    DWORD context;
+    ASSERT_OK(library->GetDocumentation(-1, name.Put(), help.Put(), &context, helpFile.Put()));
+    EXPECT_EQ(std::tuple(name.View(), help.View(), context, helpFile.View()),
+              std::tuple(L"TQ_OrvaneSDKLib", L"TQ_OrvaneSDK 1.0 Type Library", 0, L""));
+}
+
 TEST_F(TypeLibraryTest, TypesStandInTheirPublicOrder)
 {
     std::map<TYPEKIND, int> kinds;

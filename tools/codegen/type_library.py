@@ -2,7 +2,7 @@
 
 The collection classes list IEnumerable and IList, which belong to mscorlib.tlb. The IDL compiler would copy them
 into our library, and registering that would take over their registry keys. So it compiles the library without them,
-and the references are then added to its output.
+and the references are then added to its output, along with the mends of a fault of the compiler's.
 """
 
 import re
@@ -19,7 +19,7 @@ IID_IDISPATCH = UUID("00020400-0000-0000-C000-000000000046")
 DOTNET_MEMBER = r"interface (IEnumerable|IList);"
 
 # The layout of a library: a header, an offset for each type, the segment directory, the segments, the members.
-TYPE_COUNT, IMPORT_COUNT, HEADER_SIZE = 0x20, 0x50, 0x54
+LIBRARY_GUID, TYPE_COUNT, IMPORT_COUNT, HEADER_SIZE = 0x08, 0x20, 0x50, 0x54
 TYPES, IMPORTED_TYPES, IMPORTED_FILES, REFERENCES, GUID_HASH, GUIDS = range(6)
 SEGMENT_COUNT = 15
 TYPE_SIZE, TYPE_MEMBERS, TYPE_GUID, TYPE_INTERFACE_COUNT, TYPE_FIRST_INTERFACE = 0x64, 0x04, 0x2C, 0x4C, 0x54
@@ -93,11 +93,18 @@ class Library:
         self.set(link, offset)
         self.set(coclass + TYPE_INTERFACE_COUNT, self.get(coclass + TYPE_INTERFACE_COUNT) + 1)
 
-    def mend_dispatch_import(self):
-        """With both dual and dispatch interfaces the IDL compiler imports IDispatch twice, once without its GUID."""
+    def mend_dispatch_import(self, libid):
+        """Undoes what the IDL compiler does when a dispinterface comes before a dual interface.
+
+        It then imports IDispatch a second time and refuses that import's GUID as a duplicate, so the import has
+        none. It still gives the entry that it lacks, at the GUID offset -1, the import's type number, whose low byte
+        lands on the last byte of the first GUID: the library's own, by which clients register and load it.
+        """
         for imported in self.records(IMPORTED_TYPES, IMPORT_SIZE):
             if self.get(imported + IMPORT_GUID) == NONE:
                 self.set(imported + IMPORT_GUID, self.find_guid(IID_IDISPATCH))
+        entry = self.start(GUIDS) + self.get(LIBRARY_GUID)
+        self.data[entry:entry + 16] = libid.bytes_le
 
 
 def make(source, text, output, widl):
@@ -108,7 +115,8 @@ def make(source, text, output, widl):
         raise SystemExit(compiled.stderr)
 
     library = Library(output.read_bytes())
-    library.mend_dispatch_import()
+    (libid,) = idl.uuids(text, "library").values()
+    library.mend_dispatch_import(UUID(libid))
     mscorlib = library.import_file(*MSCORLIB)
     iids, clsids, references = idl.uuids(text, "interface"), idl.uuids(text, "coclass"), {}
     for coclass, members in re.findall(r"coclass (\w+)\s*\{(.*?)\}", text, re.S):
