@@ -18,7 +18,8 @@ std::wstring ArrayLiteral(const SAFEARRAY* array, Literal literal)
 std::wstring RecordedArg::EnumLiteral(const EnumTable& table, int value)
 {
     const wchar_t* constant = table.NameOf(value);
-    return constant ? L'[' + ScriptType(table.name) + L"]::" + constant : L"Unknown Type";
+    // The number passes the same value, and a script that does not parse would replay nothing.
+    return constant ? L'[' + ScriptType(table.name) + L"]::" + constant : Format(L"%d <# Unknown Type #>", value);
 }
 
 std::wstring RecordedArg::NameInInterface(const void* object)
@@ -59,18 +60,21 @@ std::wstring RecordedArg::VariantLiteral(const VARIANT& variant)
 void RecordedArg::DeclareVariable(std::wstring_view stem)
 {
     m_varName = NewScriptVar(stem);
-    text = isResult ? m_varName : L"[ref]" + m_varName;
+    if (isResult)
+    {
+        text = m_varName;
+        return;
+    }
+    // [ref] applies only to a variable that exists.
+    text = L"[ref]" + m_varName;
+    declaration = m_varName + L" = $Null\n";
 }
 
 void RecordedArg::DeclareInterface(Direction direction, std::wstring_view typeName, void* const* slot)
 {
     DeclareVariable(typeName.substr(0, typeName.find(L'*')));
     m_pSlot = slot;
-    if (direction == Direction::Out)
-    {
-        declaration = m_varName + L" = $Null\n";
-    }
-    else if (direction == Direction::InOut)
+    if (direction == Direction::InOut)
     {
         const std::wstring passed = slot && *slot ? GetObjectVarName(*slot) : L"";
         declaration = m_varName + L'=' + (passed.empty() ? L"$null" : passed) + L'\n';
