@@ -1,6 +1,7 @@
 #include "diagnostics/recorded_arg.h"
 
 #include "diagnostics/script_variables.h"
+#include "diagnostics/settings.h"
 #include "platform/exceptions.h"
 
 namespace
@@ -8,10 +9,13 @@ namespace
 template <class Element, class Literal>
 std::wstring ArrayLiteral(const SAFEARRAY* array, Literal literal)
 {
-    std::wstring elements;
-    for (const Element& element : ElementsOf<Element>(array))
-        elements += (elements.empty() ? L"" : L",") + literal(element);
-    return L'(' + elements + L')';
+    const auto elements = ElementsOf<Element>(array);
+    if (!elements)
+        throw DiagnosticFailure::Unsupported(DiagnosticFailure::kRecordedArray);
+    std::wstring list;
+    for (const Element& element : *elements)
+        list += (list.empty() ? L"" : L",") + literal(element);
+    return L'(' + list + L')';
 }
 } // namespace
 
@@ -34,8 +38,14 @@ std::wstring RecordedArg::NameInDispatch(const void* object)
     return !name.empty() ? name : throw DiagnosticFailure::Unsupported(DiagnosticFailure::kUnnamedVariantObject);
 }
 
-std::wstring RecordedArg::VariantLiteral(const VARIANT& variant)
+std::wstring RecordedArg::VariantLiteral(const VARIANT& variant, int depth)
 {
+    // As deep as the trace shows them. A client's nesting has no limit, but the stack has.
+    const auto elements = [depth](const VARIANT& element) {
+        if (depth >= DiagSettings::maxTraceLevel)
+            throw DiagnosticFailure::Unsupported(DiagnosticFailure::kRecordedArray);
+        return VariantLiteral(element, depth + 1);
+    };
     switch (variant.vt)
     {
     case VT_EMPTY:
@@ -48,7 +58,7 @@ std::wstring RecordedArg::VariantLiteral(const VARIANT& variant)
     case VT_DISPATCH:
         return NameInDispatch(variant.pdispVal);
     case VT_ARRAY | VT_VARIANT:
-        return ArrayLiteral<VARIANT>(variant.parray, VariantLiteral);
+        return ArrayLiteral<VARIANT>(variant.parray, elements);
     case VT_ARRAY | VT_BSTR:
         return ArrayLiteral<BSTR>(variant.parray, ScriptString);
     }

@@ -81,6 +81,21 @@ VARIANT ArrayOf(VARTYPE type, std::initializer_list<Element> elements)
     return array;
 }
 
+/// An array that holds an array, and so on, around the innermost value.
+VARIANT Nested(int depth, VARIANT inner)
+{
+    for (int level = 0; level < depth; ++level)
+        inner = ArrayOf(VT_VARIANT, {inner});
+    return inner;
+}
+
+/// A tag that says another element type than the array's own.
+VARIANT Mistagged(VARIANT array, VARTYPE tag)
+{
+    array.vt = VT_ARRAY | tag;
+    return array;
+}
+
 TEST_F(DiagnosticsTest, AClientsRunBecomesAScript)
 {
     SwitchBothOn();
@@ -253,6 +268,12 @@ TEST_F(DiagnosticsTest, VariantsAreWrittenOrRefusedAndTheCallIsMade)
     real.vt = VT_R8;
     flag.vt = VT_BOOL;
     const std::string unsupported = "Not support yet!";
+    // The trace goes as deep as it can and then leaves out the rest.
+    const std::string nested = "\tvalue           : (VARIANT:VT_ARRAY)\n"
+                               "\t\tvalue[0]        : (VARIANT:VT_ARRAY)\n"
+                               "\t\t\tvalue[0][0]     : (VARIANT:VT_ARRAY)\n"
+                               "\t\t\t\tvalue[0][0][0]  : (VARIANT:VT_ARRAY)\n"
+                               "\t\t\t\t\tvalue[0][0][0][0]: (VARIANT:VT_ARRAY)\n";
 
     const struct
     {
@@ -271,7 +292,14 @@ TEST_F(DiagnosticsTest, VariantsAreWrittenOrRefusedAndTheCallIsMade)
                  {ArrayOf(VT_R8, {1.0}), Comment(879, unsupported),
                   "\tvalue           : (VARIANT:VT_ARRAY)\n\t" + Failure(403, unsupported)},
                  {BorrowedVariant(list.As<IConvertible>().Get()), Comment(840, unsupported),
-                  "\tvalue           : ADDRESS (IDispatch*)\n"}};
+                  "\tvalue           : ADDRESS (IDispatch*)\n"},
+                 {Mistagged(ArrayOf<BYTE>(VT_UI1, {1, 2, 3}), VT_VARIANT), Comment(879, unsupported),
+                  "\tvalue           : (VARIANT:VT_ARRAY)\n\t" + Failure(403, unsupported)},
+                 {Mistagged(ArrayOf(VT_VARIANT, {VARIANT{}}), VT_BSTR), Comment(879, unsupported),
+                  "\tvalue           : (VARIANT:VT_ARRAY)\n\t" + Failure(403, unsupported)},
+                 {Nested(5, BorrowedVariant(7)), Comment(879, unsupported), nested},
+                 {Nested(4, BorrowedVariant(7)), "$var13=((((7))))\n$IList4.Remove($var13)\n",
+                  nested.substr(0, nested.rfind("\t\t\t\t\t")) + "\t\t\t\t\tvalue[0][0][0][0]: 7d 7u (0x00000007)\n"}};
     for (const auto& test : cases)
     {
         Script();
