@@ -6,6 +6,7 @@
 #include <oleauto.h>
 
 #include <concepts>
+#include <optional>
 #include <span>
 
 enum class Direction
@@ -49,14 +50,19 @@ concept InterfaceSlot = std::is_pointer_v<T> && InterfacePointer<std::remove_poi
 /// Stands for a masked text, whatever its length.
 constexpr wchar_t kMask[] = L"********";
 
-/// The elements of an array, which is only read.
+/// The count of a client's array, or nothing when its descriptor does not hold elements of this type and size.
+std::optional<size_t> CountOfElements(const SAFEARRAY* array, VARTYPE type, ULONG size) noexcept;
+
+/// The elements of a client's array, which is only read: a VARIANT's tag alone says nothing of them.
 template <class Element>
-std::span<const Element> ElementsOf(const SAFEARRAY* array)
+std::optional<std::span<const Element>> ElementsOf(const SAFEARRAY* array) noexcept
 {
-    size_t count = array && array->pvData && array->cDims > 0;
-    for (int dimension = 0; count > 0 && dimension < array->cDims; ++dimension)
-        count *= (array->rgsabound + dimension)->cElements;
-    return {count > 0 ? static_cast<const Element*>(array->pvData) : nullptr, count};
+    static_assert(std::same_as<Element, VARIANT> || std::same_as<Element, BSTR>);
+    const std::optional<size_t> count =
+        CountOfElements(array, std::same_as<Element, VARIANT> ? VT_VARIANT : VT_BSTR, sizeof(Element));
+    if (!count)
+        return std::nullopt;
+    return std::span(*count > 0 ? static_cast<const Element*>(array->pvData) : nullptr, *count);
 }
 
 /// Thrown for a value that cannot be written; its text is written instead.

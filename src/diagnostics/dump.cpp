@@ -8,8 +8,11 @@ namespace
 template <class Element>
 void DumpElements(const wchar_t* typeName, const std::wstring& name, const SAFEARRAY* array, int level)
 {
+    const auto elements = ElementsOf<Element>(array);
+    if (!elements)
+        throw DiagnosticFailure::Unsupported(DiagnosticFailure::kDumpedArray);
     int position = 0;
-    for (const Element& element : ElementsOf<Element>(array))
+    for (const Element& element : *elements)
         DumpParam(typeName, Format(L"%s[%d]", name.c_str(), position++), element, level);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "diagnostics/recorded_arg.h"
 
 #include "diagnostics/script_variables.h"
+#include "diagnostics/settings.h"
 #include "platform/exceptions.h"
 
 namespace
@@ -8,17 +9,21 @@ namespace
 template <class Element, class Literal>
 std::wstring ArrayLiteral(const SAFEARRAY* array, Literal literal)
 {
-    std::wstring elements;
-    for (const Element& element : ElementsOf<Element>(array))
-        elements += (elements.empty() ? L"" : L",") + literal(element);
-    return L'(' + elements + L')';
+    const auto elements = ElementsOf<Element>(array);
+    if (!elements)
+        throw DiagnosticFailure::Unsupported(DiagnosticFailure::kRecordedArray);
+    std::wstring list;
+    for (const Element& element : *elements)
+        list += (list.empty() ? L"" : L",") + literal(element);
+    return L'(' + list + L')';
 }
 } // namespace
 
 std::wstring RecordedArg::EnumLiteral(const EnumTable& table, int value)
 {
     const wchar_t* constant = table.NameOf(value);
-    return constant ? L'[' + ScriptType(table.name) + L"]::" + constant : L"Unknown Type";
+    // The number passes the same value, and a script that does not parse would replay nothing.
+    return constant ? L'[' + ScriptType(table.name) + L"]::" + constant : Format(L"%d <# Unknown Type #>", value);
 }
 
 std::wstring RecordedArg::NameInInterface(const void* object)
@@ -33,8 +38,14 @@ std::wstring RecordedArg::NameInDispatch(const void* object)
     return !name.empty() ? name : throw DiagnosticFailure::Unsupported(DiagnosticFailure::kUnnamedVariantObject);
 }
 
-std::wstring RecordedArg::VariantLiteral(const VARIANT& variant)
+std::wstring RecordedArg::VariantLiteral(const VARIANT& variant, int depth)
 {
+    // As deep as the trace shows them. A client's nesting has no limit, but the stack has.
+    const auto elements = [depth](const VARIANT& element) {
+        if (depth >= DiagSettings::maxTraceLevel)
+            throw DiagnosticFailure::Unsupported(DiagnosticFailure::kRecordedArray);
+        return VariantLiteral(element, depth + 1);
+    };
     switch (variant.vt)
     {
     case VT_EMPTY:
@@ -47,7 +58,7 @@ std::wstring RecordedArg::VariantLiteral(const VARIANT& variant)
     case VT_DISPATCH:
         return NameInDispatch(variant.pdispVal);
     case VT_ARRAY | VT_VARIANT:
-        return ArrayLiteral<VARIANT>(variant.parray, VariantLiteral);
+        return ArrayLiteral<VARIANT>(variant.parray, elements);
     case VT_ARRAY | VT_BSTR:
         return ArrayLiteral<BSTR>(variant.parray, ScriptString);
     }
@@ -59,18 +70,21 @@ std::wstring RecordedArg::VariantLiteral(const VARIANT& variant)
 void RecordedArg::DeclareVariable(std::wstring_view stem)
 {
     m_varName = NewScriptVar(stem);
-    text = isResult ? m_varName : L"[ref]" + m_varName;
+    if (isResult)
+    {
+        text = m_varName;
+        return;
+    }
+    // [ref] applies only to a variable that exists.
+    text = L"[ref]" + m_varName;
+    declaration = m_varName + L" = $Null\n";
 }
 
 void RecordedArg::DeclareInterface(Direction direction, std::wstring_view typeName, void* const* slot)
 {
     DeclareVariable(typeName.substr(0, typeName.find(L'*')));
     m_pSlot = slot;
-    if (direction == Direction::Out)
-    {
-        declaration = m_varName + L" = $Null\n";
-    }
-    else if (direction == Direction::InOut)
+    if (direction == Direction::InOut)
     {
         const std::wstring passed = slot && *slot ? GetObjectVarName(*slot) : L"";
         declaration = m_varName + L'=' + (passed.empty() ? L"$null" : passed) + L'\n';

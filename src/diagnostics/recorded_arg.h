@@ -49,7 +49,7 @@ private:
     static std::wstring EnumLiteral(const EnumTable& table, int value);
     static std::wstring NameInInterface(const void* object);
     static std::wstring NameInDispatch(const void* object);
-    static std::wstring VariantLiteral(const VARIANT& variant);
+    static std::wstring VariantLiteral(const VARIANT& variant, int depth = 1);
 
     void DeclareVariable(std::wstring_view stem = L"var");
     void DeclareInterface(Direction direction, std::wstring_view typeName, void* const* slot);

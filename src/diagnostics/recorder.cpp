@@ -49,7 +49,7 @@ void InterfaceRecorder::RecordReturnedInterface(const RecordedObject& source, co
             SetObjectVarName(returned.address, name);
             WriteRecording(name + L" = " + Cast(variable, source, returned) + L'\n');
         },
-        WriteRecording);
+        WriteFailure);
 }
 
 std::wstring InterfaceRecorder::DeclareObjectVar(const RecordedObject& object)
@@ -82,3 +82,5 @@ void InterfaceRecorder::WriteStatement(std::wstring text, Statement statement, c
 }
 
 void InterfaceRecorder::WriteRecording(std::wstring_view text) noexcept { DiagSettings::WriteRecording(text); }
+
+void InterfaceRecorder::WriteFailure(std::wstring_view text) noexcept { WriteRecording(ScriptComment(text)); }

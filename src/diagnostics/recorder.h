@@ -43,7 +43,7 @@ public:
                 records = {RecordedArg(arguments)...};
                 WriteStatement(declaration, statement, name, object, records);
             },
-            WriteRecording);
+            WriteFailure);
         return records;
     }
 
@@ -56,4 +56,5 @@ private:
     static void WriteStatement(std::wstring text, Statement statement, const wchar_t* name,
                                const RecordedObject& object, std::span<const RecordedArg> records);
     static void WriteRecording(std::wstring_view text) noexcept;
+    static void WriteFailure(std::wstring_view text) noexcept;
 };

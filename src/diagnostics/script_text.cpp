@@ -2,6 +2,8 @@
 
 #include "platform/text.h"
 
+#include <algorithm>
+
 namespace
 {
 // PowerShell takes the typographic double quotes for plain ones.
@@ -27,4 +29,17 @@ std::wstring ScriptString(const wchar_t* text)
             literal += c;
     }
     return literal + L'"';
+}
+
+std::wstring ScriptComment(std::wstring_view text)
+{
+    std::wstring comment;
+    for (size_t start = 0; start < text.size();)
+    {
+        const size_t end = std::min(text.find(L'\n', start), text.size() - 1) + 1;
+        const std::wstring_view line = text.substr(start, end - start);
+        comment += (line == L"\n" ? L"" : L"# ") + std::wstring(line);
+        start = end;
+    }
+    return comment;
 }

@@ -79,27 +79,6 @@ bool DataTest::IsDriveFree(char drive)
            Devices()->Eject(drive, VARIANT_FALSE) == S_OK;
 }
 
-DWORD DataTest::RunProgram(std::wstring commandLine)
-{
-    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-    const CHandle log(CreateFileW(L"program.log", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
-                                  CREATE_ALWAYS, 0, nullptr));
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = startup.hStdError = log.Get();
-    PROCESS_INFORMATION started;
-    Require(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr, nullptr,
-                           &startup, &started)
-                ? S_OK
-                : LastErrorResult());
-    const CHandle process(started.hProcess), thread(started.hThread);
-    WaitForSingleObject(process.Get(), INFINITE);
-    DWORD exitCode;
-    GetExitCodeProcess(process.Get(), &exitCode);
-    return exitCode;
-}
-
 EventSink::Handler Answering(const long& answer)
 {
     return [&answer](const Event& event, long& result) {

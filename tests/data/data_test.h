@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engines/kdrBurn.h"
+#include "support/program.h"
 #include "support/sdk_test.h"
 
 using testing::ElementsAre;
@@ -37,8 +38,6 @@ protected:
 
     /// Neither busy nor locked.
     static bool IsDriveFree(char drive);
-    /// Runs a Windows program in the folder of the test and answers its exit code. It prints into program.log.
-    static DWORD RunProgram(std::wstring commandLine);
 };
 
 /// A handler for the device service's sink that gives one answer to every question.

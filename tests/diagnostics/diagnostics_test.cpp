@@ -1,3 +1,4 @@
+#include "diagnostics/script_syntax.h"
 #include "platform/thread.h"
 #include "support/debug_output.h"
 #include "support/sdk_test.h"
@@ -12,6 +13,15 @@ namespace
 class DiagnosticsTest : public SdkTest
 {
 protected:
+    /// Whatever a test had recorded must parse as PowerShell.
+    void TearDown() override
+    {
+        if (!Exists(L"script.ps1"))
+            return;
+        const HostResult syntax = CheckScriptSyntax("script.ps1");
+        EXPECT_EQ(syntax.status, 0) << syntax.output;
+    }
+
     static void Configure(const std::string& settings) { WriteBytes(L"sdk\\TQ_OrvaneSDK.ini", settings); }
 
     static void SwitchBothOn()
@@ -55,6 +65,12 @@ std::string Failure(int place, const std::string& reason)
     return Format("\nsrc\\diagnostics\\GSNSDKHelper.h(%d): Exception - %s\n", place, reason.c_str());
 }
 
+/// The same in the recording, where it must not stop a replay.
+std::string Comment(int place, const std::string& reason)
+{
+    return Format("\n# src\\diagnostics\\GSNSDKHelper.h(%d): Exception - %s\n", place, reason.c_str());
+}
+
 template <class Element>
 VARIANT ArrayOf(VARTYPE type, std::initializer_list<Element> elements)
 {
@@ -62,6 +78,21 @@ VARIANT ArrayOf(VARTYPE type, std::initializer_list<Element> elements)
     array.vt = VT_ARRAY | type;
     array.parray = SafeArrayCreateVector(type, 1, elements.size());
     std::ranges::copy(elements, static_cast<Element*>(array.parray->pvData));
+    return array;
+}
+
+/// An array that holds an array, and so on, around the innermost value.
+VARIANT Nested(int depth, VARIANT inner)
+{
+    for (int level = 0; level < depth; ++level)
+        inner = ArrayOf(VT_VARIANT, {inner});
+    return inner;
+}
+
+/// A tag that says another element type than the array's own.
+VARIANT Mistagged(VARIANT array, VARTYPE tag)
+{
+    array.vt = VT_ARRAY | tag;
     return array;
 }
 
@@ -76,6 +107,7 @@ TEST_F(DiagnosticsTest, AClientsRunBecomesAScript)
     auto project = Get(sdk, &IOrvaneSDK::CreateProject, ORVANPROJECT_TYPE_AUDIO, 0);
     Burner(project)->set_Verify(VARIANT_TRUE);
     Burner(project)->set_DiscClose(ORVAN_DISC_CLOSE(5));
+    model->put_Mode(ExecuteModelType(-7));
     const auto tracks = Get(project, &IOrvanePrj::get_MediaTrackArray);
     CComPtr<IMediaTrack> track;
     Get(tracks, &IMediaTrackArray::CreateMediaTrack, Text(L"tone.wav"), track.Put());
@@ -98,10 +130,12 @@ $IBurnPrj4 = $IOrvaneSDK2.CreateProject([TQ_PlinthSDKLib.ORVAN_PROJECT_TYPE]::OR
 $IBurnMgr5 = $IBurnPrj4.BurnMgr
 $IBurnMgr5.set_Verify(-1)
 $IBurnMgr6 = $IBurnPrj4.BurnMgr
-$IBurnMgr6.set_DiscClose(Unknown Type)
+$IBurnMgr6.set_DiscClose(5 <# Unknown Type #>)
+$IExecuteModel3.Mode = -7 <# Unknown Type #>
 $IOrvanePrj7 = [TQ_PlinthSDKLib.IOrvanePrj]$IBurnPrj4
 $IMediaTrackArray8 = $IOrvanePrj7.MediaTrackArray
 $IMediaTrack9 = $Null
+$var10 = $Null
 $IMediaTrackArray8.CreateMediaTrack("tone.wav", [ref]$IMediaTrack9, [ref]$var10)
 $IMediaBase11 = [TQ_PlinthSDKLib.IMediaBase]$IMediaTrack9
 $IBurnDeviceUtil12 = $ISingletonCollection_1.BurnDeviceUtil
@@ -121,6 +155,21 @@ $IOrvaneSDK2.DeleteProject([ref]$IBurnPrj21)
 $IBurnPrj22=$null
 $IOrvaneSDK2.DeleteProject([ref]$IBurnPrj22)
 )");
+}
+
+TEST_F(DiagnosticsTest, TheJudgeOfScriptsFindsLinesThatDoNotParse)
+{
+    // Forms that recordings once had, so that the judge of the others is known to be able to fail.
+    WriteBytes(L"broken.ps1", "$IBurnMgr6.set_DiscClose(Unknown Type)\n"
+                              "\n"
+                              "src\\diagnostics\\GSNSDKHelper.h(902): Exception - Not support yet!\n"
+                              "$IOrvanePrj4.set_DiscTitle(\"\"; evil\")\n"
+                              "$var19 = $IList18[7\n");
+    const HostResult syntax = CheckScriptSyntax("broken.ps1");
+    EXPECT_EQ(syntax.status, 1);
+    for (const int line : {1, 3, 4, 5})
+        EXPECT_THAT(syntax.output, HasSubstr(Format("broken.ps1:%d: ERROR", line)));
+    EXPECT_THAT(syntax.output, Not(HasSubstr("broken.ps1:2:")));
 }
 
 TEST_F(DiagnosticsTest, EveryKindOfParameterIsTraced)
@@ -219,6 +268,12 @@ TEST_F(DiagnosticsTest, VariantsAreWrittenOrRefusedAndTheCallIsMade)
     real.vt = VT_R8;
     flag.vt = VT_BOOL;
     const std::string unsupported = "Not support yet!";
+    // The trace goes as deep as it can and then leaves out the rest.
+    const std::string nested = "\tvalue           : (VARIANT:VT_ARRAY)\n"
+                               "\t\tvalue[0]        : (VARIANT:VT_ARRAY)\n"
+                               "\t\t\tvalue[0][0]     : (VARIANT:VT_ARRAY)\n"
+                               "\t\t\t\tvalue[0][0][0]  : (VARIANT:VT_ARRAY)\n"
+                               "\t\t\t\t\tvalue[0][0][0][0]: (VARIANT:VT_ARRAY)\n";
 
     const struct
     {
@@ -232,12 +287,19 @@ TEST_F(DiagnosticsTest, VariantsAreWrittenOrRefusedAndTheCallIsMade)
                   "\t\tvalue[2]        : (VARIANT:VT_ARRAY)\n"
                   "\t\t\tvalue[2][0]     : \"$x\" (ADDRESS)\n"
                   "\t\t\tvalue[2][1]     : \"<NULL>\" (0x00000000)\n"},
-                 {real, Failure(902, unsupported), '\t' + Failure(422, unsupported)},
-                 {flag, Failure(902, unsupported), "\tvalue           : 0d 0u (0x00000000)\n"},
-                 {ArrayOf(VT_R8, {1.0}), Failure(879, unsupported),
+                 {real, Comment(902, unsupported), '\t' + Failure(422, unsupported)},
+                 {flag, Comment(902, unsupported), "\tvalue           : 0d 0u (0x00000000)\n"},
+                 {ArrayOf(VT_R8, {1.0}), Comment(879, unsupported),
                   "\tvalue           : (VARIANT:VT_ARRAY)\n\t" + Failure(403, unsupported)},
-                 {BorrowedVariant(list.As<IConvertible>().Get()), Failure(840, unsupported),
-                  "\tvalue           : ADDRESS (IDispatch*)\n"}};
+                 {BorrowedVariant(list.As<IConvertible>().Get()), Comment(840, unsupported),
+                  "\tvalue           : ADDRESS (IDispatch*)\n"},
+                 {Mistagged(ArrayOf<BYTE>(VT_UI1, {1, 2, 3}), VT_VARIANT), Comment(879, unsupported),
+                  "\tvalue           : (VARIANT:VT_ARRAY)\n\t" + Failure(403, unsupported)},
+                 {Mistagged(ArrayOf(VT_VARIANT, {VARIANT{}}), VT_BSTR), Comment(879, unsupported),
+                  "\tvalue           : (VARIANT:VT_ARRAY)\n\t" + Failure(403, unsupported)},
+                 {Nested(5, BorrowedVariant(7)), Comment(879, unsupported), nested},
+                 {Nested(4, BorrowedVariant(7)), "$var13=((((7))))\n$IList4.Remove($var13)\n",
+                  nested.substr(0, nested.rfind("\t\t\t\t\t")) + "\t\t\t\t\tvalue[0][0][0][0]: 7d 7u (0x00000007)\n"}};
     for (const auto& test : cases)
     {
         Script();
@@ -261,7 +323,7 @@ TEST_F(DiagnosticsTest, AnObjectWithoutAVariableIsReportedInPlaceOfTheStatement)
     const auto cast = enumerated.As<IMediaBase>();
     ASSERT_TRUE(cast);
     EXPECT_EQ(devices->GetDuration(cast, nullptr), E_FAIL);
-    EXPECT_EQ(Script(), Failure(665, "Unexpected excption!") + Failure(689, "Unexpected excption!"));
+    EXPECT_EQ(Script(), Comment(665, "Unexpected excption!") + Comment(689, "Unexpected excption!"));
 }
 
 TEST_F(DiagnosticsTest, ThePasswordAppearsNowhereInAnyMode)

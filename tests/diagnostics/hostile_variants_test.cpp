@@ -1,0 +1,78 @@
+// Every member that takes a VARIANT, given VARIANTs that no client should build, under each setting of the
+// diagnostics: hostile_calls makes the calls, in a process for each setting, since they are read at loading.
+#include "diagnostics/hostile_variants.h"
+#include "diagnostics/script_syntax.h"
+#include "platform/module.h"
+#include "support/program.h"
+#include "support/sdk_test.h"
+
+using HostileVariantsTest = SdkTest;
+
+namespace
+{
+/// The calls that hostile_calls makes with each VARIANT.
+constexpr size_t kMembers = 8;
+
+/// The random VARIANTs after the fixed ones. HOSTILE_VARIANTS asks for another number, for a longer run.
+unsigned RandomCount()
+{
+    wchar_t count[16];
+    return GetEnvironmentVariableW(L"HOSTILE_VARIANTS", count, std::size(count)) ? wcstoul(count, nullptr, 10) : 300;
+}
+
+std::string Settings(bool trace, bool recording)
+{
+    return std::string(trace ? "[ParamDump]\nEnable=1\nFileName=trace.log\n" : "") +
+           (recording ? "[InterfaceRecording]\nEnable=1\nFileName=script.ps1\n" : "");
+}
+} // namespace
+
+TEST_F(HostileVariantsTest, NoneEndsTheClientOrChangesAResultWhateverTheDiagnostics)
+{
+    const unsigned count = HostileVariants::kFixedCases + RandomCount();
+    const struct
+    {
+        std::string folder, settings;
+    } runs[] = {{"off", Settings(false, false)},
+                {"trace", Settings(true, false)},
+                {"recording", Settings(false, true)},
+                {"both", Settings(true, true)}};
+
+    std::string withoutDiagnostics;
+    for (const auto& [folder, settings] : runs)
+    {
+        Host("mkdir " + folder + " && cp -r sdk " + folder + '/');
+        WriteBytes(ToWide(folder + "\\sdk\\TQ_OrvaneSDK.ini"), settings);
+        const DWORD exitCode =
+            RunProgram(Format(L"\"%shostile_calls.exe\" %u", ModuleFolder().c_str(), count), ToWide(folder));
+        const std::string results = ReadBytes(ToWide(folder + "\\program.log"));
+        ASSERT_EQ(exitCode, 0u) << folder << " ended with:\n"
+                                << results.substr(results.rfind('\n', results.size() - 2));
+        if (withoutDiagnostics.empty())
+            withoutDiagnostics = results;
+        EXPECT_TRUE(results == withoutDiagnostics) << folder << ":\n"
+                                                   << RunOnHost("diff off/program.log " + folder +
+                                                                "/program.log | "
+                                                                "head -n 20")
+                                                          .output;
+    }
+    EXPECT_EQ(std::ranges::count(withoutDiagnostics, '\n'), count * kMembers);
+
+    // The diagnostics were at work, and what could not be shown stands in its place.
+    const auto lines = [](const std::string& file, const std::string& pattern) {
+        // Some texts hold halves of surrogate pairs, which the conversion leaves out.
+        return std::stoul(RunOnHost("iconv -c -f UTF-16 -t UTF-8 " + file + " | grep -c -P '" + pattern + "'").output);
+    };
+    for (const std::string folder : {"trace", "both"})
+    {
+        EXPECT_EQ(lines(folder + "/trace.log", "^Leave IList::Remove"), count);
+        EXPECT_GT(lines(folder + "/trace.log", "^src.*Not support yet!"), 0u);
+    }
+    for (const std::string folder : {"recording", "both"})
+    {
+        EXPECT_GT(lines(folder + "/script.ps1", "^\\$IList\\d+\\.Remove\\(\\$var\\d+\\)\\r"), 0u);
+        EXPECT_GT(lines(folder + "/script.ps1", "^# src.*Not support yet!"), 0u);
+    }
+    const HostResult syntax = CheckScriptSyntax("recording/script.ps1 both/script.ps1");
+    EXPECT_EQ(syntax.status, 0) << syntax.output.substr(0, 4000);
+}
