@@ -1,6 +1,7 @@
 // What the dumps and the recorder share: the description of an argument, and their own way to fail.
 #pragma once
 
+#include "platform/safe_array.h"
 #include "platform/text.h"
 
 #include <oleauto.h>
@@ -50,16 +51,12 @@ concept InterfaceSlot = std::is_pointer_v<T> && InterfacePointer<std::remove_poi
 /// Stands for a masked text, whatever its length.
 constexpr wchar_t kMask[] = L"********";
 
-/// The count of a client's array, or nothing when its descriptor does not hold elements of this type and size.
-std::optional<size_t> CountOfElements(const SAFEARRAY* array, VARTYPE type, ULONG size) noexcept;
-
-/// The elements of a client's array, which is only read: a VARIANT's tag alone says nothing of them.
+/// The elements of a client's array, which is only read, or nothing when its descriptor does not hold them.
 template <class Element>
 std::optional<std::span<const Element>> ElementsOf(const SAFEARRAY* array) noexcept
 {
     static_assert(std::same_as<Element, VARIANT> || std::same_as<Element, BSTR>);
-    const std::optional<size_t> count =
-        CountOfElements(array, std::same_as<Element, VARIANT> ? VT_VARIANT : VT_BSTR, sizeof(Element));
+    const std::optional<size_t> count = ElementCountOf(array, std::same_as<Element, VARIANT> ? VT_VARIANT : VT_BSTR);
     if (!count)
         return std::nullopt;
     return std::span(*count > 0 ? static_cast<const Element*>(array->pvData) : nullptr, *count);

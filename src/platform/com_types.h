@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/exceptions.h"
+#include "platform/safe_array.h"
 
 #include <oleauto.h>
 
@@ -103,7 +104,12 @@ class CComVariant : public VARIANT
 {
 public:
     CComVariant() { VariantInit(this); }
-    explicit CComVariant(VARIANT other) : CComVariant() { ThrowIfFailed(VariantCopy(this, &other)); }
+    /// A copy of a client's VARIANT. The system's copy trusts its arrays' descriptors and recurses through nesting
+    /// without limit, so what it would misread is refused first.
+    explicit CComVariant(VARIANT other) : CComVariant()
+    {
+        ThrowIfFailed(IsCopyable(other) ? VariantCopy(this, &other) : E_INVALIDARG);
+    }
     CComVariant(const CComVariant&) = delete;
     ~CComVariant() { VariantClear(this); }
 };

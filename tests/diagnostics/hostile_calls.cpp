@@ -1,5 +1,6 @@
 // Passes hostile VARIANTs to every member that takes a VARIANT and prints what each call answered:
-//     hostile_calls COUNT SEED
+//     hostile_calls COUNT SEED MODE
+// MODE is the number of an execution mode.
 // It runs in a folder with a copy of the product in sdk, whose settings there choose the diagnostics. A line is out
 // before the next call is made, so that the output of a client that died ends where it died.
 #include "diagnostics/hostile_variants.h"
@@ -32,9 +33,11 @@ void ReleaseResult(VARIANT& slot, HRESULT result)
         VariantClear(&slot);
 }
 
-void Run(unsigned count, unsigned seed)
+void Run(unsigned count, unsigned seed, ExecuteModelType mode)
 {
-    const auto sdk = Get(NewCollection(), &ISingletonCollection::get_OrvaneSDK);
+    const auto collection = NewCollection();
+    Require(Get(collection, &ISingletonCollection::get_ExecuteModel)->put_Mode(mode));
+    const auto sdk = Get(collection, &ISingletonCollection::get_OrvaneSDK);
     const auto project = Get(sdk, &IOrvaneSDK::CreateProject, ORVANPROJECT_TYPE_CREATE_DATA, 0);
     const auto projects = Get(sdk, &IOrvaneSDK::get_Projects);
     const auto list = projects.As<IList>();
@@ -100,7 +103,8 @@ int main(int argc, char** argv)
     {
         Require(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
         Run(argc > 1 ? strtoul(argv[1], nullptr, 10) : HostileVariants::kFixedCases,
-            argc > 2 ? strtoul(argv[2], nullptr, 10) : 1);
+            argc > 2 ? strtoul(argv[2], nullptr, 10) : 1,
+            ExecuteModelType(argc > 3 ? strtoul(argv[3], nullptr, 10) : 0));
     }
     catch (const std::exception& failure)
     {
