@@ -15,7 +15,7 @@ std::wstring ArrayLiteral(const SAFEARRAY* array, Literal literal)
     std::wstring list;
     for (const Element& element : *elements)
         list += (list.empty() ? L"" : L",") + literal(element);
-    return L'(' + list + L')';
+    return list.empty() ? L"@()" : L'(' + list + L')'; // PowerShell reads () as an expression that is missing
 }
 } // namespace
 

@@ -299,7 +299,9 @@ TEST_F(DiagnosticsTest, VariantsAreWrittenOrRefusedAndTheCallIsMade)
                   "\tvalue           : (VARIANT:VT_ARRAY)\n\t" + Failure(403, unsupported)},
                  {Nested(5, BorrowedVariant(7)), Comment(879, unsupported), nested},
                  {Nested(4, BorrowedVariant(7)), "$var13=((((7))))\n$IList4.Remove($var13)\n",
-                  nested.substr(0, nested.rfind("\t\t\t\t\t")) + "\t\t\t\t\tvalue[0][0][0][0]: 7d 7u (0x00000007)\n"}};
+                  nested.substr(0, nested.rfind("\t\t\t\t\t")) + "\t\t\t\t\tvalue[0][0][0][0]: 7d 7u (0x00000007)\n"},
+                 {ArrayOf<BSTR>(VT_BSTR, {}), "$var14=@()\n$IList4.Remove($var14)\n",
+                  "\tvalue           : (VARIANT:VT_ARRAY)\n"}};
     for (const auto& test : cases)
     {
         Script();
