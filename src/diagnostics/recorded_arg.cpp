@@ -69,25 +69,25 @@ std::wstring RecordedArg::VariantLiteral(const VARIANT& variant, int depth)
 
 void RecordedArg::DeclareVariable(std::wstring_view stem)
 {
-    m_varName = NewScriptVar(stem);
+    varName = NewScriptVar(stem);
     if (isResult)
     {
-        text = m_varName;
+        text = varName;
         return;
     }
     // [ref] applies only to a variable that exists.
-    text = L"[ref]" + m_varName;
-    declaration = m_varName + L" = $Null\n";
+    text = L"[ref]" + varName;
+    declaration = varName + L" = $Null\n";
 }
 
 void RecordedArg::DeclareInterface(Direction direction, std::wstring_view typeName, void* const* slot)
 {
     DeclareVariable(typeName.substr(0, typeName.find(L'*')));
-    m_pSlot = slot;
+    pValue = slot;
     if (direction == Direction::InOut)
     {
         const std::wstring passed = slot && *slot ? GetObjectVarName(*slot) : L"";
-        declaration = m_varName + L'=' + (passed.empty() ? L"$null" : passed) + L'\n';
+        declaration = varName + L'=' + (passed.empty() ? L"$null" : passed) + L'\n';
     }
 }
 
@@ -99,6 +99,6 @@ void RecordedArg::DeclareInVariant(const VARIANT& variant)
 
 void RecordedArg::RegisterOutObjectName() const noexcept
 {
-    if (m_pSlot)
-        Quietly([this] { SetObjectVarName(*m_pSlot, m_varName); });
+    if (pValue)
+        Quietly([this] { SetObjectVarName(*pValue, varName); });
 }

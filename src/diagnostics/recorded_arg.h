@@ -55,6 +55,6 @@ private:
     void DeclareInterface(Direction direction, std::wstring_view typeName, void* const* slot);
     void DeclareInVariant(const VARIANT& variant);
 
-    std::wstring m_varName;
-    void* const* m_pSlot = nullptr;
+    std::wstring varName;
+    void* const* pValue = nullptr;
 };
