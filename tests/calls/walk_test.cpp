@@ -1,5 +1,6 @@
 // Calls every method that the type library declares, with the worst arguments that fit its parameters.
 #include "calls/foreign_object.h"
+#include "support/script_syntax.h"
 #include "support/sdk_test.h"
 
 #include <set>
@@ -177,6 +178,10 @@ TEST_P(WalkTest, NoMethodCrashesOrHangsAndDeletedObjectsRefuseAll)
         Get(model, &IExecuteModel::get_Mode); // waits for the unwaited calls
     }
     EXPECT_EQ(called.size(), 308u);
+
+    // The recording of the worst arguments still replays.
+    const HostResult syntax = CheckScriptSyntax("script.ps1");
+    EXPECT_EQ(syntax.status, 0) << syntax.output.substr(0, 4000);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, WalkTest, testing::Values(EMT_Default, EMT_Thread_Sync, EMT_Thread_ASync));

@@ -1,6 +1,6 @@
-#include "diagnostics/script_syntax.h"
 #include "platform/thread.h"
 #include "support/debug_output.h"
+#include "support/script_syntax.h"
 #include "support/sdk_test.h"
 
 #include <regex>

@@ -1,9 +1,9 @@
 // Every member that takes a VARIANT, given VARIANTs that no client should build, under each setting of the
 // diagnostics: hostile_calls makes the calls, in a process for each setting, since they are read at loading.
 #include "diagnostics/hostile_variants.h"
-#include "diagnostics/script_syntax.h"
 #include "platform/module.h"
 #include "support/program.h"
+#include "support/script_syntax.h"
 #include "support/sdk_test.h"
 
 #include <map>

@@ -1,4 +1,4 @@
-#include "diagnostics/script_syntax.h"
+#include "support/script_syntax.h"
 
 HostResult CheckScriptSyntax(const std::string& files)
 {
