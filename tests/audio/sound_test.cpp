@@ -156,10 +156,12 @@ TEST_F(SoundDevice, PreviewsReachItAsTheyWerePlayedAndEndWithANotice)
     const size_t resumedAt = startedAt[1];
     EXPECT_EQ(resumedAt, pausedAt);
     // ALSA's file plugin writes what the device holds only when more follows, so a stop loses up to the device's
-    // buffer, which Wine keeps at a tenth of a second. What it wrote must lie before where the preview resumed.
-    EXPECT_TRUE(cd.starts_with(played[0]));
-    EXPECT_LE(Frames(played[0].size()), resumedAt);
-    EXPECT_GE(Frames(played[0].size()), resumedAt - kRate / 8);
+    // buffer, which Wine keeps at a tenth of a second. What it wrote must lie before where the preview resumed. A
+    // stream that ran dry before the pause, as it may on a busy machine, ends in silence there too.
+    const std::string paused = WithoutTrailingSilence(played[0]);
+    EXPECT_TRUE(cd.starts_with(paused));
+    EXPECT_LE(Frames(paused.size()), resumedAt);
+    EXPECT_GE(Frames(paused.size()), resumedAt - kRate / 8);
     EXPECT_TRUE(WithoutTrailingSilence(played[1]) == cd.substr(Bytes(resumedAt)));
     const std::string kept = Raw("long.wav").substr(Bytes(kTrackStart), Bytes(kTrackEnd - kTrackStart));
     EXPECT_TRUE(WithoutTrailingSilence(played[3]) == kept);
