@@ -7,7 +7,7 @@ namespace formats::el_torito
 namespace
 {
 
-/// The boot system identifier, as the standard prescribes it.
+/// The boot system identifier. BIOSes compare these bytes before they read the catalogue, so no other text boots.
 constexpr std::array<char, 32> kBootSystem = {"EL TORITO SPECIFICATION"};
 
 struct BootRecord
