@@ -7,8 +7,8 @@ namespace
 /// More than a 32-bit process can hold, so a size beyond it can only be a lie.
 constexpr ULONGLONG kMaxArrayBytes = 0x7FFFFFFF;
 
-/// Arrays in arrays that a copy follows. The system's copy recurses once for each level, and a client's nesting has
-/// no limit; no member takes values nested anywhere near this deep.
+/// Arrays within one another that a copy follows. The system's copy recurses once for each level, and a client's
+/// nesting has no limit; no member takes values nested anywhere near this deep.
 constexpr int kMaxCopyDepth = 32;
 
 /// The features that say how the system copies and frees the elements.
@@ -72,18 +72,19 @@ bool HasKindOf(USHORT features, VARTYPE type)
     }
 }
 
+/// `depth` counts the arrays around the value.
 bool IsCopyable(const VARIANT& variant, int depth)
 {
     if (!(variant.vt & VT_ARRAY) || (variant.vt & VT_BYREF)) // a reference is copied as the pointer alone
         return true;
+    if (depth == kMaxCopyDepth)
+        return false;
     const VARTYPE type = variant.vt & VT_TYPEMASK;
     const std::optional<size_t> count = ElementCountOf(variant.parray, type);
     if (!count)
         return false;
-    if (type != VT_VARIANT || *count == 0)
+    if (type != VT_VARIANT || *count == 0) // a null array has none
         return true;
-    if (depth == kMaxCopyDepth)
-        return false;
     const auto* elements = static_cast<const VARIANT*>(variant.parray->pvData);
     for (size_t index = 0; index < *count; ++index)
         if (!IsCopyable(elements[index], depth + 1))
@@ -119,4 +120,4 @@ std::optional<size_t> ElementCountOf(const SAFEARRAY* array, VARTYPE type) noexc
     return size_t(count);
 }
 
-bool IsCopyable(const VARIANT& variant) noexcept { return IsCopyable(variant, 1); }
+bool IsCopyable(const VARIANT& variant) noexcept { return IsCopyable(variant, 0); }

@@ -182,6 +182,54 @@ TEST_F(ExecutionTest, AQueuedCallFailsWhenItsObjectDiedFirst)
                                            Event{kOnException, {IMediaDataTree_set_CurrentFolder, E_FAIL}}));
 }
 
+namespace
+{
+/// An array made by the system, with its elements copied in.
+template <class Element>
+VARIANT ArrayOf(VARTYPE type, std::initializer_list<Element> elements)
+{
+    VARIANT array{};
+    array.vt = VT_ARRAY | type;
+    array.parray = SafeArrayCreateVector(type, 0, elements.size());
+    std::ranges::copy(elements, static_cast<Element*>(array.parray->pvData));
+    return array;
+}
+
+VARIANT Nested(int arrays)
+{
+    VARIANT value = BorrowedVariant(7);
+    for (int level = 0; level < arrays; ++level)
+        value = ArrayOf(VT_VARIANT, {value});
+    return value;
+}
+} // namespace
+
+TEST_F(ExecutionTest, AnUnwaitedCallCopiesWhatItCanAndRefusesTheRest)
+{
+    const auto list = Get(Sdk(), &IOrvaneSDK::get_Projects).As<IList>();
+    const EventSink sink(model);
+    ASSERT_OK(model->put_Mode(EMT_Thread_ASync));
+    VARIANT mistagged = ArrayOf<BYTE>(VT_UI1, {1, 2, 3});
+    mistagged.vt = VT_ARRAY | VT_VARIANT;
+    const struct
+    {
+        VARIANT value;
+        HRESULT answer;
+    } cases[] = {{ArrayOf<BSTR>(VT_BSTR, {Text(L"a").Detach(), nullptr}), S_OK},
+                 {ArrayOf<IDispatch*>(VT_DISPATCH, {list.As<IDispatch>().Detach()}), S_OK},
+                 {ArrayOf<long>(VT_I4, {}), S_OK},
+                 {Nested(32), S_OK},
+                 {Nested(33), E_INVALIDARG},
+                 {mistagged, E_INVALIDARG}};
+    for (const auto& test : cases)
+        EXPECT_EQ(list->Remove(test.value), test.answer) << &test - cases;
+    Mode(); // waits for the calls that went
+
+    // Each copy that went reached the member, which takes no VARIANT.
+    EXPECT_THAT(sink.Events(), testing::Each(Event{kOnException, {IList_Remove, E_NOTIMPL}}));
+    EXPECT_EQ(sink.Events().size(), 4u);
+}
+
 TEST_F(ExecutionTest, ACallThatCannotReachTheWorkerFailsAndLeavesNoGarbageToFree)
 {
     const auto sdk = Sdk();
