@@ -13,18 +13,11 @@
 
 namespace
 {
-CComPtr<ISingletonCollection> NewCollection()
+/// The product in sdk, as the tests reach it.
+struct Client : SdkTest
 {
-    const HMODULE module = LoadLibraryW(FullPath(L"sdk\\TQ_OrvaneSDK.dll").c_str());
-    Require(module ? S_OK : LastErrorResult());
-    const auto getClassObject =
-        reinterpret_cast<LPFNGETCLASSOBJECT>(reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")));
-    CComPtr<IClassFactory> factory;
-    Require(getClassObject(CLSID_SingletonCollection, IID_PPV_ARGS(factory.Put())));
-    CComPtr<ISingletonCollection> collection;
-    Require(factory->CreateInstance(nullptr, IID_PPV_ARGS(collection.Put())));
-    return collection;
-}
+    using SdkTest::Collection;
+};
 
 /// An [out] VARIANT holds a value of the callee's only after a success; before, it holds one that nobody may clear.
 void ReleaseResult(VARIANT& slot, HRESULT result)
@@ -35,7 +28,7 @@ void ReleaseResult(VARIANT& slot, HRESULT result)
 
 void Run(unsigned count, unsigned seed, ExecuteModelType mode)
 {
-    const auto collection = NewCollection();
+    const auto collection = Client::Collection();
     Require(Get(collection, &ISingletonCollection::get_ExecuteModel)->put_Mode(mode));
     const auto sdk = Get(collection, &ISingletonCollection::get_OrvaneSDK);
     const auto project = Get(sdk, &IOrvaneSDK::CreateProject, ORVANPROJECT_TYPE_CREATE_DATA, 0);
