@@ -1,6 +1,6 @@
 #include "platform/safe_array.h"
 
-#include <oleauto.h>
+#include "platform/com_types.h"
 
 namespace
 {
@@ -52,6 +52,16 @@ std::optional<ULONG> ElementSize(VARTYPE type)
     }
 }
 
+/// A record array keeps its record information just in front of its descriptor, and the system's copy calls it for
+/// every element and for the copy itself: without it, or with one of another size, the array is not one of records.
+bool HasRecordsOf(const SAFEARRAY* array)
+{
+    CComPtr<IRecordInfo> records;
+    ULONG size = 0;
+    return SUCCEEDED(SafeArrayGetRecordInfo(const_cast<SAFEARRAY*>(array), records.Put())) && records &&
+           SUCCEEDED(records->GetSize(&size)) && size == array->cbElements;
+}
+
 bool HasKindOf(USHORT features, VARTYPE type)
 {
     const USHORT kinds = features & kElementKinds;
@@ -99,7 +109,7 @@ std::optional<size_t> ElementCountOf(const SAFEARRAY* array, VARTYPE type) noexc
         return 0;
     const std::optional<ULONG> size = ElementSize(type);
     if (!size || array->cDims == 0 || (*size != 0 && array->cbElements != *size) || array->cbElements == 0 ||
-        !HasKindOf(array->fFeatures, type))
+        !HasKindOf(array->fFeatures, type) || (type == VT_RECORD && !HasRecordsOf(array)))
         return std::nullopt;
 
     // A descriptor that a client built by hand may store no type; then its features alone must say it.

@@ -1,5 +1,7 @@
 #include "diagnostics/hostile_variants.h"
 
+#include "support/arrays.h"
+
 #include <oleauto.h>
 
 #include <algorithm>
@@ -96,6 +98,7 @@ HostileVariants::~HostileVariants()
             count *= (array->rgsabound + dimension)->cElements;
         if (array->pvData)
             memset(array->pvData, 0, count * array->cbElements);
+        array->fFeatures &= ~FADF_RECORD; // without their record information, records have nothing to be freed by
         SafeArrayDestroy(array);
     }
     for (BSTR text : m_texts)
@@ -171,6 +174,22 @@ VARIANT HostileVariants::Fixed(unsigned index)
         variant.vt = VT_ARRAY | VT_VARIANT;
         variant.parray = Kept(SafeArrayCreateVector(VT_VARIANT, MAXLONG, 3));
         Fill(variant.parray->pvData, 3, sizeof(VARIANT), 1);
+        return variant;
+    case 16: // records without the record information that the system's copy calls
+    case 17:
+        variant = RecordsWithoutTheirInformation(index == 16 ? 2 : 0);
+        Kept(variant.parray);
+        return variant;
+    case 18:
+        variant = RecordsWithoutTheirInformation(1);
+        Kept(variant.parray);
+        for (int level = 0; level < 2; ++level)
+        {
+            SAFEARRAY* const array = Kept(SafeArrayCreateVector(VT_VARIANT, 0, 1));
+            memcpy(array->pvData, &variant, sizeof variant);
+            variant = Tagged(VT_ARRAY | VT_VARIANT);
+            variant.parray = array;
+        }
         return variant;
     }
     variant.vt = 0xFFFF; // every flag
@@ -284,6 +303,8 @@ VARIANT HostileVariants::HandBuilt(int depth)
 
     array->cDims = USHORT(Pick(4));
     array->fFeatures = kFeatures[Pick(std::size(kFeatures))];
+    if (array->fFeatures & FADF_RECORD) // where a record array keeps the pointer to its record information
+        memset(block + kBefore - sizeof(IRecordInfo*), 0, sizeof(IRecordInfo*));
     array->cbElements = kElementSizes[Pick(std::size(kElementSizes))];
     array->cLocks = Pick(2);
     ULONGLONG bytes = array->cbElements;

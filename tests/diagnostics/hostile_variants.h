@@ -25,7 +25,7 @@ public:
     /// The fixed cases come first, then random ones.
     VARIANT operator[](unsigned index);
 
-    static constexpr unsigned kFixedCases = 17;
+    static constexpr unsigned kFixedCases = 20;
 
 private:
     VARIANT Fixed(unsigned index);
