@@ -15,7 +15,11 @@ std::wstring ArrayLiteral(const SAFEARRAY* array, Literal literal)
     std::wstring list;
     for (const Element& element : *elements)
         list += (list.empty() ? L"" : L",") + literal(element);
-    return list.empty() ? L"@()" : L'(' + list + L')'; // PowerShell reads () as an expression that is missing
+    // PowerShell reads () as an expression that is missing, and (x) as x itself: one element needs the comma that
+    // makes an array of it.
+    if (elements->empty())
+        return L"@()";
+    return (elements->size() == 1 ? L"(," : L"(") + list + L')';
 }
 } // namespace
 

@@ -61,11 +61,20 @@ std::wstring InterfaceRecorder::DeclareObjectVar(const RecordedObject& object)
     return name + L" = New-Object " + ScriptType(object.className) + L'\n';
 }
 
-void InterfaceRecorder::RecordMoveNext(const std::wstring& declaration, const RecordedObject& object)
+// A script walks an enumerator one item at a time, and Next gives as many as are left, up to the number asked for.
+void InterfaceRecorder::RecordMoveNext(const std::wstring& declaration, const RecordedObject& object, ULONG asked)
 {
-    WriteStatement(declaration, Statement::Call, L"MoveNext", object, {});
+    if (asked == 1)
+    {
+        WriteStatement(declaration, Statement::Call, L"MoveNext", object, {});
+        const RecordedArg current(Ret<VARIANT*>{});
+        return WriteStatement({}, Statement::PropGet, L"Current", object, {&current, 1});
+    }
+    const std::wstring enumerator = GetObjectVarName(object.address), step = NewScriptVar(L"var");
     const RecordedArg current(Ret<VARIANT*>{});
-    WriteStatement({}, Statement::PropGet, L"Current", object, {&current, 1});
+    WriteRecording(declaration + Format(L"for (%s = 0; %s -lt %u -and %s.MoveNext(); %s++) { %s = %s.Current }\n",
+                                        step.c_str(), step.c_str(), asked, enumerator.c_str(), step.c_str(),
+                                        current.text.c_str(), enumerator.c_str()));
 }
 
 void InterfaceRecorder::WriteStatement(std::wstring text, Statement statement, const wchar_t* name,

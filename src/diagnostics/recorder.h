@@ -12,7 +12,7 @@ enum class Statement
     PropPut, // object.Name = argument
     ItemGet, // result = object[argument]
     ItemPut, // object[argument] = argument
-    MoveNext // object.MoveNext(), then result = object.Current
+    MoveNext // object.MoveNext(), then result = object.Current; a loop of them for another number of items
 };
 
 /// A wrapper, as the script knows it.
@@ -39,7 +39,7 @@ public:
             [&] {
                 const std::wstring declaration = DeclareObjectVar(object);
                 if (statement == Statement::MoveNext)
-                    return RecordMoveNext(declaration, object);
+                    return RecordMoveNext(declaration, object, ItemsAsked(arguments...));
                 records = {RecordedArg(arguments)...};
                 WriteStatement(declaration, statement, name, object, records);
             },
@@ -51,8 +51,12 @@ public:
     static void RecordReturnedInterface(const RecordedObject& source, const RecordedObject& returned) noexcept;
 
 private:
+    /// What IEnumVARIANT::Next asks for: its first argument. Nothing else records a step of an enumerator.
+    static ULONG ItemsAsked(const In<ULONG>& count, const auto&...) { return count.value; }
+    static ULONG ItemsAsked(const auto&...) { return 1; }
+
     static std::wstring DeclareObjectVar(const RecordedObject& object);
-    static void RecordMoveNext(const std::wstring& declaration, const RecordedObject& object);
+    static void RecordMoveNext(const std::wstring& declaration, const RecordedObject& object, ULONG asked);
     static void WriteStatement(std::wstring text, Statement statement, const wchar_t* name,
                                const RecordedObject& object, std::span<const RecordedArg> records);
     static void WriteRecording(std::wstring_view text) noexcept;

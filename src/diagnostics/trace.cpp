@@ -1,5 +1,6 @@
 #include "diagnostics/trace.h"
 
+#include "diagnostics/script_text.h"
 #include "diagnostics/settings.h"
 #include "platform/text.h"
 
@@ -11,11 +12,16 @@ void WriteTraceLine(std::wstring_view text, int level)
 {
     if (level > DiagSettings::maxTraceLevel)
         return;
-    std::wstring line(level, L'\t');
-    if (line.size() + text.size() <= kLongestLine)
-        line.append(text);
-    else
-        line.append(text.substr(0, kLongestLine - line.size() - 1)).push_back(L'\n');
+    // A file with half a surrogate pair in it is no UTF-16: such a half is written as the recording writes it.
+    std::wstring line = std::wstring(level, L'\t') + WithoutLoneSurrogates(text);
+    if (line.size() > kLongestLine)
+    {
+        size_t cut = kLongestLine - 1;
+        if (IS_LOW_SURROGATE(line[cut])) // nor may the cut leave half a pair
+            --cut;
+        line.resize(cut);
+        line.push_back(L'\n');
+    }
     DiagSettings::WriteTrace(line);
 }
 

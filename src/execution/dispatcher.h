@@ -24,13 +24,20 @@ void NormalizeToWrapper(Argument<D, T>& argument)
 }
 
 /// Before anything else, so that a call that never reaches its body leaves no garbage for a client that frees its
-/// out-values after a failure.
+/// out-values after a failure. A VARIANT that the caller left there is not read: it may be anything. Of an array of
+/// them, as IEnumVARIANT::Next takes, the first is cleared.
 template <Direction D, class T>
 void ClearOutSlot(Argument<D, T>& argument)
 {
-    if constexpr ((D == Direction::Out || D == Direction::Ret) && (InterfaceSlot<T> || std::same_as<T, BSTR*>))
-        if (argument.value)
+    if constexpr (D == Direction::Out || D == Direction::Ret)
+    {
+        if (!argument.value)
+            return;
+        if constexpr (InterfaceSlot<T> || std::same_as<T, BSTR*>)
             *argument.value = nullptr;
+        else if constexpr (std::same_as<T, VARIANT*>)
+            VariantInit(argument.value);
+    }
 }
 
 template <class Wrapper, class... Params, class... Arguments>

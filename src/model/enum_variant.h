@@ -20,19 +20,20 @@ public:
 
     explicit CEnumVARIANT(std::vector<Pinned<T>> items) : m_items(std::move(items)) {}
 
-    /// One item, however many are asked for. Asked for none, it has given all that were asked.
+    /// As many items as remain, up to the number asked for; all of them, or S_FALSE. Asked for none, it has given all
+    /// that were asked. Only a caller that asks for one may go without the count: it learns it from the result.
     STDMETHODIMP Next(ULONG count, VARIANT* items, ULONG* fetched) override
     {
         Return(fetched, 0);
         if (count == 0)
             return S_OK;
-        if (!items)
-            return E_POINTER; // and the item stays for the next call
-        if (m_nNext == m_items.size())
-            return S_FALSE;
-        ReturnItem<I>(items, m_items[m_nNext++].get());
-        Return(fetched, 1);
-        return S_OK;
+        if (!items || (!fetched && count > 1))
+            return E_POINTER; // and the items stay for the next call
+        ULONG given = 0;
+        for (; given < count && m_nNext < m_items.size(); ++given)
+            ReturnItem<I>(&items[given], m_items[m_nNext++].get());
+        Return(fetched, given);
+        return given == count ? S_OK : S_FALSE;
     }
 
     STDMETHODIMP Reset() override

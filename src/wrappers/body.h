@@ -123,6 +123,12 @@ HRESULT Call(const CWrapper& wrapper, Member I::*member, Arguments... arguments)
     return result;
 }
 
+/// IEnumVARIANT::Next writes as many VARIANTs as it gives into the caller's array, whose length is the number asked
+/// for: no copy of the body's could stand in for it. So only those that it gave are exchanged for their wrappers.
+using EnumNext = HRESULT (STDMETHODCALLTYPE IEnumVARIANT::*)(ULONG, VARIANT*, ULONG*);
+HRESULT Call(const CWrapper& wrapper, EnumNext member, In<ULONG> count, Out<VARIANT*> items,
+             Out<ULONG*> fetched) noexcept;
+
 template <class I, class Member, class... Arguments>
 HRESULT CallTraced(const CWrapper& wrapper, Member I::*member, const MethodFacts& method,
                    const Arguments&... arguments) noexcept

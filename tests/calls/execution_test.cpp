@@ -1,9 +1,12 @@
 #include "engines/KDDEVMGR.h"
 #include "engines/kdrBurn.h"
 #include "platform/thread.h"
+#include "support/arrays.h"
+#include "support/diagnostic_file.h"
 #include "support/import_hook.h"
 #include "support/sdk_test.h"
 
+#include <regex>
 #include <set>
 
 using testing::ElementsAre;
@@ -182,52 +185,88 @@ TEST_F(ExecutionTest, AQueuedCallFailsWhenItsObjectDiedFirst)
                                            Event{kOnException, {IMediaDataTree_set_CurrentFolder, E_FAIL}}));
 }
 
-namespace
+/// Records the calls, so that what the worker was given shows.
+class RecordedExecutionTest : public ExecutionTest
 {
-/// An array made by the system, with its elements copied in.
-template <class Element>
-VARIANT ArrayOf(VARTYPE type, std::initializer_list<Element> elements)
-{
-    VARIANT array{};
-    array.vt = VT_ARRAY | type;
-    array.parray = SafeArrayCreateVector(type, 0, elements.size());
-    std::ranges::copy(elements, static_cast<Element*>(array.parray->pvData));
-    return array;
-}
+protected:
+    void SetUp() override
+    {
+        WriteBytes(L"sdk\\TQ_OrvaneSDK.ini", "[InterfaceRecording]\nEnable=1\nFileName=script.ps1\n");
+        ExecutionTest::SetUp();
+    }
 
-VARIANT Nested(int arrays)
-{
-    VARIANT value = BorrowedVariant(7);
-    for (int level = 0; level < arrays; ++level)
-        value = ArrayOf(VT_VARIANT, {value});
-    return value;
-}
-} // namespace
+    /// The statements since the last look, without the numbers of their variables, the call that holds the worker and
+    /// the calls that wait for it.
+    std::string Statements()
+    {
+        const std::string recorded = std::regex_replace(m_script.Read(), std::regex(R"(\$var\d+)"), "$$var");
+        return std::regex_replace(recorded, std::regex(".*(CertifyDisc|\\.Mode).*\n"), "");
+    }
 
-TEST_F(ExecutionTest, AnUnwaitedCallCopiesWhatItCanAndRefusesTheRest)
+private:
+    DiagnosticFile m_script{"script.ps1"};
+};
+
+TEST_F(RecordedExecutionTest, AnUnwaitedCallCopiesWhatItCanAndRefusesTheRest)
 {
     const auto list = Get(Sdk(), &IOrvaneSDK::get_Projects).As<IList>();
-    const EventSink sink(model);
-    ASSERT_OK(model->put_Mode(EMT_Thread_ASync));
+    const auto copyable = [&list](int index) {
+        const auto text = [](const wchar_t* value) { return Text(value).Detach(); };
+        switch (index)
+        {
+        case 0:
+            return ArrayOf<BSTR>(VT_BSTR, {text(L"a"), nullptr});
+        case 1:
+            return ArrayOf(VT_VARIANT, {BorrowedVariant(5), ArrayOf<BSTR>(VT_BSTR, {text(L"b")}), VARIANT{},
+                                        BorrowedVariant(list.As<IDispatch>().Detach())});
+        case 2:
+            return Nested(4, BorrowedVariant(text(L"deep")));
+        case 3: // written no further than five levels deep, but copied
+            return Nested(32);
+        case 4: // not written, but copied
+            return ArrayOf<IDispatch*>(VT_DISPATCH, {list.As<IDispatch>().Detach()});
+        }
+        return ArrayOf<long>(VT_I4, {});
+    };
+    constexpr int kCopyable = 6;
     VARIANT mistagged = ArrayOf<BYTE>(VT_UI1, {1, 2, 3});
     mistagged.vt = VT_ARRAY | VT_VARIANT;
-    const struct
-    {
-        VARIANT value;
-        HRESULT answer;
-    } cases[] = {{ArrayOf<BSTR>(VT_BSTR, {Text(L"a").Detach(), nullptr}), S_OK},
-                 {ArrayOf<IDispatch*>(VT_DISPATCH, {list.As<IDispatch>().Detach()}), S_OK},
-                 {ArrayOf<long>(VT_I4, {}), S_OK},
-                 {Nested(32), S_OK},
-                 {Nested(33), E_INVALIDARG},
-                 {mistagged, E_INVALIDARG}};
-    for (const auto& test : cases)
-        EXPECT_EQ(list->Remove(test.value), test.answer) << &test - cases;
-    Mode(); // waits for the calls that went
+    const VARIANT refused[] = {Nested(33), mistagged, RecordsWithoutTheirInformation(2),
+                               RecordsWithoutTheirInformation(0), Nested(2, RecordsWithoutTheirInformation(1))};
+    const EventSink sink(model);
+    Get(list, &IList::get_IsFixedSize); // the list's variable is declared
+    ASSERT_OK(model->put_Mode(EMT_Thread_ASync));
+    Statements();
 
-    // Each copy that went reached the member, which takes no VARIANT.
+    {
+        // The client frees each value as soon as the call has returned, before the worker can look at it.
+        const auto held = HoldWorker();
+        for (int index = 0; index < kCopyable; ++index)
+        {
+            VARIANT value = copyable(index);
+            EXPECT_OK(list->Remove(value)) << index;
+            VariantClear(&value);
+        }
+        for (const VARIANT& value : refused)
+            EXPECT_EQ(list->Remove(value), E_INVALIDARG) << &value - refused;
+    }
+    Mode(); // waits for the calls that went
+    const std::string unwaited = Statements();
     EXPECT_THAT(sink.Events(), testing::Each(Event{kOnException, {IList_Remove, E_NOTIMPL}}));
-    EXPECT_EQ(sink.Events().size(), 4u);
+    EXPECT_EQ(sink.Events().size(), size_t(kCopyable));
+
+    // The worker saw what the same calls show when they wait and the caller's own values are used.
+    ASSERT_OK(model->put_Mode(EMT_Thread_Sync));
+    Mode();
+    Statements();
+    for (int index = 0; index < kCopyable; ++index)
+    {
+        VARIANT value = copyable(index);
+        EXPECT_EQ(list->Remove(value), E_NOTIMPL) << index;
+        VariantClear(&value);
+    }
+    EXPECT_EQ(unwaited, Statements());
+    EXPECT_THAT(unwaited, testing::HasSubstr("$var=(5,(,\"b\"),$null,$IList"));
 }
 
 TEST_F(ExecutionTest, ACallThatCannotReachTheWorkerFailsAndLeavesNoGarbageToFree)
@@ -235,6 +274,7 @@ TEST_F(ExecutionTest, ACallThatCannotReachTheWorkerFailsAndLeavesNoGarbageToFree
     const auto sdk = Sdk();
     auto project = NewProject(ORVANPROJECT_TYPE_CREATE_DATA);
     const auto media = project.As<IOrvanePrj>();
+    const auto projects = Get(sdk, &IOrvaneSDK::get_Projects).As<IList>();
     ASSERT_OK(model->put_Mode(EMT_Thread_ASync));
     EnumThreadWindows(
         CallThread(), [](HWND window, LPARAM) __stdcall { return BOOL(SendMessageW(window, WM_CLOSE, 0, 0) == 0); }, 0);
@@ -246,10 +286,14 @@ TEST_F(ExecutionTest, ACallThatCannotReachTheWorkerFailsAndLeavesNoGarbageToFree
     const auto garbage = reinterpret_cast<void*>(0x0D0D0D0D);
     auto title = static_cast<BSTR>(garbage);
     auto burner = static_cast<IBurnMgr*>(garbage);
+    VARIANT item;
+    memset(&item, 0x0D, sizeof item);
     EXPECT_EQ(media->get_DiscTitle(&title), E_FAIL);
     EXPECT_EQ(project->get_BurnMgr(&burner), E_FAIL);
+    EXPECT_EQ(projects->get_Item(0, &item), E_FAIL);
     EXPECT_EQ(title, nullptr);
     EXPECT_EQ(burner, nullptr);
+    EXPECT_EQ(item.vt, VT_EMPTY);
 
     // What the caller passes in for the member to change stays.
     const IBurnPrj* const passed = project.Get();

@@ -100,8 +100,10 @@ private:
                         list->get_IsFixedSize(flag), list->RemoveAt(round.number),
                         list.As<IEnumerable>()->GetEnumerator(out(&none))});
 
+        // Next fills as many slots as the collection has items left, and no collection here holds this many.
+        VARIANT slots[64];
         if (CComPtr<IEnumVARIANT> items; list.As<IEnumerable>()->GetEnumerator(items.Put()) == S_OK)
-            results.insert({items->Next(round.number, out(&slot), out(&slot.ulVal)), items->Skip(round.number),
+            results.insert({items->Next(round.number, out(slots), out(&slots[0].ulVal)), items->Skip(round.number),
                             items->Reset(), items->Clone(out(&none))});
     }
 

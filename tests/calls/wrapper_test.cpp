@@ -90,7 +90,7 @@ TEST_F(WrapperTest, CollectionsAreWalkedAndIndexedInEveryMode)
             {
                 VARIANT next = Garbage(), indexed = Garbage();
                 ULONG fetched = 0;
-                ASSERT_OK(enumerator->Next(5, &next, &fetched));
+                ASSERT_OK(enumerator->Next(1, &next, &fetched));
                 ASSERT_OK(list->get_Item(&project - made, &indexed));
                 EXPECT_EQ(fetched, 1u);
                 EXPECT_EQ(next.pdispVal, project.Get());
@@ -102,7 +102,7 @@ TEST_F(WrapperTest, CollectionsAreWalkedAndIndexedInEveryMode)
             EXPECT_EQ(list->get_Item(-1, &untouched), E_INVALIDARG);
             EXPECT_EQ(list->get_Item(3, &untouched), E_INVALIDARG);
             EXPECT_EQ(fetched, 0u);
-            EXPECT_EQ(untouched.pdispVal, Garbage().pdispVal);
+            EXPECT_EQ(untouched.vt, VT_EMPTY);
             EXPECT_OK(enumerator->Reset());
         }
 
@@ -115,19 +115,24 @@ TEST_F(WrapperTest, CollectionsAreWalkedAndIndexedInEveryMode)
     }
 }
 
-TEST_F(WrapperTest, NextGivesAnItemOnlyWhereOneIsAskedForAndCanBePut)
+TEST_F(WrapperTest, NextGivesAllItemsAskedForOrSaysHowManyItGave)
 {
     struct Case
     {
         ULONG count;
-        bool slot, counter;
+        bool slots, counter;
         HRESULT result;
-        ULONG fetched;
+        ULONG given;
     };
-    const Case cases[] = {{1, true, true, S_OK, 1},  {5, true, false, S_OK, 1},      {0, true, true, S_OK, 0},
-                          {0, false, true, S_OK, 0}, {1, false, true, E_POINTER, 0}, {1, false, false, E_POINTER, 0}};
-    const CComPtr<IBurnPrj> made[] = {NewProject(ORVANPROJECT_TYPE_CREATE_DATA),
-                                      NewProject(ORVANPROJECT_TYPE_DISC_COPY)};
+    const Case cases[] = {{1, true, true, S_OK, 1},        {3, true, true, S_OK, 3},
+                          {5, true, true, S_FALSE, 4},     {1, true, false, S_OK, 1},
+                          {3, true, false, E_POINTER, 0},  {0, true, true, S_OK, 0},
+                          {0, false, true, S_OK, 0},       {1, false, true, E_POINTER, 0},
+                          {1, false, false, E_POINTER, 0}, {5, false, true, E_POINTER, 0}};
+    constexpr size_t kItems = 4;
+    CComPtr<IBurnPrj> made[kItems];
+    for (auto& project : made)
+        project = NewProject(ORVANPROJECT_TYPE_CREATE_DATA);
     const auto projects = Get(Sdk(), &IOrvaneSDK::get_Projects);
 
     for (const ExecuteModelType mode : {EMT_Default, EMT_Thread_Sync, EMT_Thread_ASync})
@@ -137,17 +142,37 @@ TEST_F(WrapperTest, NextGivesAnItemOnlyWhereOneIsAskedForAndCanBePut)
         {
             SCOPED_TRACE(testing::Message() << "mode " << mode << ", case " << &test - cases);
             const auto enumerator = Get(projects, &IEnumerable::GetEnumerator);
-            VARIANT slot = Garbage();
+            VARIANT slots[kItems + 1];
+            std::ranges::fill(slots, Garbage());
             ULONG fetched = 7;
-            EXPECT_EQ(enumerator->Next(test.count, test.slot ? &slot : nullptr, test.counter ? &fetched : nullptr),
+            EXPECT_EQ(enumerator->Next(test.count, test.slots ? slots : nullptr, test.counter ? &fetched : nullptr),
                       test.result);
-            EXPECT_EQ(fetched, test.counter ? test.fetched : 7);
-            EXPECT_EQ(slot.pdispVal, test.fetched ? made[0].Get() : Garbage().pdispVal);
+            EXPECT_EQ(fetched, test.counter ? test.given : 7);
+            for (size_t slot = 0; slot < std::size(slots); ++slot)
+            {
+                // An item is its wrapper, and a slot that got none holds nothing that a client could free.
+                if (slot < test.given)
+                {
+                    EXPECT_EQ(slots[slot].vt, VT_DISPATCH);
+                    EXPECT_EQ(slots[slot].pdispVal, made[slot].Get());
+                }
+                else if (slot == 0 && test.slots)
+                {
+                    EXPECT_EQ(slots[slot].vt, VT_EMPTY);
+                }
+                else
+                {
+                    EXPECT_EQ(memcmp(&slots[slot], &slots[kItems], sizeof(VARIANT)), 0) << "untouched";
+                }
+            }
 
             // Whatever was not handed out comes next.
             VARIANT next = Garbage();
-            ASSERT_OK(enumerator->Next(1, &next, nullptr));
-            EXPECT_EQ(next.pdispVal, made[test.fetched].Get());
+            EXPECT_EQ(enumerator->Next(1, &next, nullptr), test.given < kItems ? S_OK : S_FALSE);
+            if (test.given < kItems)
+            {
+                EXPECT_EQ(next.pdispVal, made[test.given].Get());
+            }
         }
     }
 }

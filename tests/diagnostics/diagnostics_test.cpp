@@ -1,5 +1,7 @@
 #include "platform/thread.h"
+#include "support/arrays.h"
 #include "support/debug_output.h"
+#include "support/diagnostic_file.h"
 #include "support/script_syntax.h"
 #include "support/sdk_test.h"
 
@@ -31,12 +33,12 @@ protected:
     }
 
     /// What was added to the recording since the last look.
-    std::string Script() { return ReadOn("script.ps1", m_scriptSeen); }
+    std::string Script() { return m_script.Read(); }
 
     /// The same of the trace, without times, addresses, resource figures and the system's texts.
     std::string Trace()
     {
-        std::string text = ReadOn("trace.log", m_traceSeen);
+        std::string text = m_trace.Read();
         const std::pair<const char*, const char*> masks[] = {
             {R"(  \(time: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d:\d{3}(, duration: \d+\.\d{3})?\)\n)"
              R"(  ===> GDI Objects: \d+, USER Objects: \d+, VM Size\(Page File\): \d+ bytes, Page File free: \d+ bytes,)"
@@ -49,15 +51,8 @@ protected:
         return text;
     }
 
-    /// From the Linux side, since Windows lets nobody else open these files. Each line must end as a Windows line.
-    static std::string ReadOn(const std::string& file, size_t& seen)
-    {
-        const std::string all = Host("iconv -f UTF-16 -t UTF-8 " + file + " | sed '/\\r$/!s/$/(bad end)/; s/\\r$//'");
-        return all.substr(std::exchange(seen, all.size()));
-    }
-
 private:
-    size_t m_scriptSeen = 0, m_traceSeen = 0;
+    DiagnosticFile m_script{"script.ps1"}, m_trace{"trace.log"};
 };
 
 std::string Failure(int place, const std::string& reason)
@@ -69,24 +64,6 @@ std::string Failure(int place, const std::string& reason)
 std::string Comment(int place, const std::string& reason)
 {
     return Format("\n# src\\diagnostics\\GSNSDKHelper.h(%d): Exception - %s\n", place, reason.c_str());
-}
-
-template <class Element>
-VARIANT ArrayOf(VARTYPE type, std::initializer_list<Element> elements)
-{
-    VARIANT array;
-    array.vt = VT_ARRAY | type;
-    array.parray = SafeArrayCreateVector(type, 1, elements.size());
-    std::ranges::copy(elements, static_cast<Element*>(array.parray->pvData));
-    return array;
-}
-
-/// An array that holds an array, and so on, around the innermost value.
-VARIANT Nested(int depth, VARIANT inner)
-{
-    for (int level = 0; level < depth; ++level)
-        inner = ArrayOf(VT_VARIANT, {inner});
-    return inner;
 }
 
 /// A tag that says another element type than the array's own.
@@ -113,9 +90,9 @@ TEST_F(DiagnosticsTest, AClientsRunBecomesAScript)
     Get(tracks, &IMediaTrackArray::CreateMediaTrack, Text(L"tone.wav"), track.Put());
     Get(Get(collection, &ISingletonCollection::get_BurnDeviceUtil), &IBurnDeviceUtil::GetDuration,
         track.As<IMediaBase>());
-    CComVariant item;
+    CComVariant item, missing;
     Get(tracks, &IEnumerable::GetEnumerator)->Next(1, &item, nullptr);
-    tracks.As<IList>()->get_Item(7, &item);
+    tracks.As<IList>()->get_Item(7, &missing);
     tracks.As<IList>()->putref_Item(0, item);
     sdk->DeleteProject(project.Address());
     sdk->DeleteProject(project.Address());
@@ -257,6 +234,14 @@ TEST_F(DiagnosticsTest, NoTextCanLeaveItsLiteralAndOnlyTraceLinesAreCut)
         EXPECT_EQ(Script(), "$IOrvanePrj4.set_DiscTitle(\"" + literal + "\")\n");
     }
     EXPECT_THAT(Trace(), HasSubstr("\n\tsTitle          : \"" + std::string(1002, 'x') + "\nLeave "));
+
+    // Half a surrogate pair would leave the files no UTF-16, which iconv reads strictly; the other half of a pair
+    // stays, and a cut does not part a pair.
+    project->set_DiscTitle(Text(L"a\xD800z\xDC00 \U0001F600"));
+    EXPECT_EQ(Script(), "$IOrvanePrj4.set_DiscTitle(\"a$([char]0xD800)z$([char]0xDC00) \U0001F600\")\n");
+    EXPECT_THAT(Trace(), HasSubstr("\tsTitle          : \"a$([char]0xD800)z$([char]0xDC00) \U0001F600\" (ADDRESS)\n"));
+    project->set_DiscTitle(Text(std::wstring(1001, L'x') + L"\U0001F600"));
+    EXPECT_THAT(Trace(), HasSubstr("\n\tsTitle          : \"" + std::string(1001, 'x') + "\nLeave "));
 }
 
 TEST_F(DiagnosticsTest, VariantsAreWrittenOrRefusedAndTheCallIsMade)
@@ -297,8 +282,8 @@ TEST_F(DiagnosticsTest, VariantsAreWrittenOrRefusedAndTheCallIsMade)
                   "\tvalue           : (VARIANT:VT_ARRAY)\n\t" + Failure(403, unsupported)},
                  {Mistagged(ArrayOf(VT_VARIANT, {VARIANT{}}), VT_BSTR), Comment(879, unsupported),
                   "\tvalue           : (VARIANT:VT_ARRAY)\n\t" + Failure(403, unsupported)},
-                 {Nested(5, BorrowedVariant(7)), Comment(879, unsupported), nested},
-                 {Nested(4, BorrowedVariant(7)), "$var13=((((7))))\n$IList4.Remove($var13)\n",
+                 {Nested(5), Comment(879, unsupported), nested},
+                 {Nested(4), "$var13=(,(,(,(,7))))\n$IList4.Remove($var13)\n",
                   nested.substr(0, nested.rfind("\t\t\t\t\t")) + "\t\t\t\t\tvalue[0][0][0][0]: 7d 7u (0x00000007)\n"},
                  {ArrayOf<BSTR>(VT_BSTR, {}), "$var14=@()\n$IList4.Remove($var14)\n",
                   "\tvalue           : (VARIANT:VT_ARRAY)\n"}};
@@ -311,6 +296,90 @@ TEST_F(DiagnosticsTest, VariantsAreWrittenOrRefusedAndTheCallIsMade)
         EXPECT_EQ(Trace(),
                   "Enter IList::Remove\n" + test.trace + "Leave IList::Remove\n\tReturnedValue   : 0x80004001\n");
     }
+}
+
+/// A value as the reader of scripts writes it, from the VARIANT itself.
+std::string Written(const VARIANT& value)
+{
+    const auto quoted = [](const wchar_t* text) {
+        std::string literal = "\"";
+        for (const wchar_t c : std::wstring_view(text ? text : L"(null)"))
+            literal +=
+                c >= L' ' && c <= L'~' && c != L'"' && c != L'\\' ? std::string(1, char(c)) : Format("\\u%04x", c);
+        return literal + '"';
+    };
+    const auto list = [](const SAFEARRAY* array, auto element) {
+        std::string items;
+        for (ULONG index = 0; index < array->rgsabound[0].cElements; ++index)
+            items += (index ? "," : "") + element(index);
+        return '[' + items + ']';
+    };
+    switch (value.vt)
+    {
+    case VT_EMPTY:
+        return "null";
+    case VT_I4:
+        return std::to_string(value.lVal);
+    case VT_BSTR:
+        return quoted(value.bstrVal);
+    case VT_ARRAY | VT_VARIANT:
+        return list(value.parray, [&](ULONG at) { return Written(static_cast<VARIANT*>(value.parray->pvData)[at]); });
+    case VT_ARRAY | VT_BSTR:
+        return list(value.parray, [&](ULONG at) { return quoted(static_cast<BSTR*>(value.parray->pvData)[at]); });
+    }
+    return "?";
+}
+
+TEST_F(DiagnosticsTest, AnArrayReplaysAsTheArrayThatWasPassed)
+{
+    SwitchBothOn();
+    const auto list = Get(Sdk(), &IOrvaneSDK::get_Projects).As<IList>();
+    const auto number = [](long value) { return BorrowedVariant(value); };
+    const auto text = [](const wchar_t* value) { return Text(value).Detach(); };
+    const VARIANT none = ArrayOf<VARIANT>(VT_VARIANT, {});
+    const VARIANT arrays[] = {
+        none,
+        ArrayOf<BSTR>(VT_BSTR, {}),
+        ArrayOf(VT_VARIANT, {number(7)}),
+        ArrayOf(VT_VARIANT, {number(1), number(2)}),
+        Nested(2),
+        Nested(1, none),
+        ArrayOf(VT_VARIANT, {ArrayOf(VT_VARIANT, {number(1)}), ArrayOf(VT_VARIANT, {number(2), number(3)}), none}),
+        ArrayOf<BSTR>(VT_BSTR, {text(L"solo")}),
+        ArrayOf<BSTR>(VT_BSTR, {text(L"a"), text(L"b")}),
+        ArrayOf(VT_VARIANT, {number(-5), BorrowedVariant(text(L"t")), VARIANT{}, ArrayOf<BSTR>(VT_BSTR, {text(L"x")})}),
+        Nested(4, BorrowedVariant(text(L"deep"))),
+        ArrayOf<BSTR>(VT_BSTR, {text(L"a\xD800z"), text(L"\xDC00"), text(L"\U0001F600 `\"$x")})};
+    std::string passed;
+    for (const VARIANT& array : arrays)
+    {
+        EXPECT_EQ(list->Remove(array), E_NOTIMPL);
+        passed += Written(array) + '\n';
+    }
+    std::string replayed;
+    std::istringstream values(ScriptValues("script.ps1"));
+    for (std::string line; std::getline(values, line);)
+        if (line.starts_with("$var"))
+            replayed += line.substr(line.find(' ') + 1) + '\n';
+    EXPECT_EQ(replayed, passed);
+}
+
+TEST_F(DiagnosticsTest, NextIsRecordedAsTheStepsThatAScriptTakesForIt)
+{
+    Configure("[InterfaceRecording]\nEnable=1\nFileName=script.ps1\n");
+    const CComPtr<IBurnPrj> made[] = {NewProject(ORVANPROJECT_TYPE_CREATE_DATA), NewProject(ORVANPROJECT_TYPE_AUDIO)};
+    const auto enumerator = Get(Get(Sdk(), &IOrvaneSDK::get_Projects), &IEnumerable::GetEnumerator);
+    VARIANT items[3];
+    ULONG fetched;
+    ASSERT_OK(enumerator->Next(1, items, &fetched));
+    Script();
+    EXPECT_EQ(enumerator->Next(3, items, &fetched), S_FALSE);
+    EXPECT_OK(enumerator->Next(0, items, &fetched));
+    // Each step gives one item, as many as are left, up to the number asked for.
+    EXPECT_EQ(Script(), "for ($var14 = 0; $var14 -lt 3 -and $IEnumVARIANT_12.MoveNext(); $var14++) "
+                        "{ $var15 = $IEnumVARIANT_12.Current }\n"
+                        "for ($var16 = 0; $var16 -lt 0 -and $IEnumVARIANT_12.MoveNext(); $var16++) "
+                        "{ $var17 = $IEnumVARIANT_12.Current }\n");
 }
 
 TEST_F(DiagnosticsTest, AnObjectWithoutAVariableIsReportedInPlaceOfTheStatement)
