@@ -24,8 +24,13 @@ HMODULE CEngineLibrary::Load()
 
 void* CEngineLibrary::Find(const char* function)
 {
-    const FARPROC address = GetProcAddress(Load(), function);
+    void* const address = FindOptional(function);
     if (!address)
         ThrowLastError();
-    return reinterpret_cast<void*>(address);
+    return address;
+}
+
+void* CEngineLibrary::FindOptional(const char* function)
+{
+    return reinterpret_cast<void*>(GetProcAddress(Load(), function));
 }

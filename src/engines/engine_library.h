@@ -20,6 +20,8 @@ public:
     /// Both throw a CException when the library or the function is missing.
     HMODULE Load();
     void* Find(const char* function);
+    /// Answers nullptr for a function that the library does not export. A missing library still throws.
+    void* FindOptional(const char* function);
 
 private:
     const wchar_t* m_pszName;
@@ -43,6 +45,14 @@ public:
         if (!address)
             m_address = address = m_library.Find(m_pszName);
         return reinterpret_cast<Signature*>(address)(args...);
+    }
+
+    /// Whether the engine exports the function, for an export that the contract makes optional.
+    bool IsExported()
+    {
+        if (!m_address.load(std::memory_order_acquire))
+            m_address = m_library.FindOptional(m_pszName);
+        return m_address != nullptr;
     }
 
     const char* Name() const { return m_pszName; }

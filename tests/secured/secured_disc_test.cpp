@@ -5,6 +5,7 @@
 #include "support/sdk_test.h"
 
 #include <map>
+#include <span>
 
 using namespace testing;
 
@@ -88,6 +89,43 @@ protected:
         for (const auto& item : Items(Get(Root(project), &IMediaDataFolder::get_Datas)))
             names.push_back(Get(item, &IMediaBase::get_Name));
         return names;
+    }
+};
+
+/// Renames an export in the file of a DLL, for the loader to judge. The new name has the same length and keeps the
+/// name table in order, which the loader searches by bisection.
+void RenameExport(const std::wstring& dll, std::string_view name, std::string_view newName)
+{
+    std::string file = ReadBytes(dll);
+    const auto& headers =
+        *reinterpret_cast<IMAGE_NT_HEADERS*>(&file[reinterpret_cast<IMAGE_DOS_HEADER*>(file.data())->e_lfanew]);
+    const std::span sections(IMAGE_FIRST_SECTION(&headers), headers.FileHeader.NumberOfSections);
+    const auto at = [&](DWORD address) {
+        for (const IMAGE_SECTION_HEADER& section : sections)
+            if (address - section.VirtualAddress < section.SizeOfRawData)
+                return &file[address - section.VirtualAddress + section.PointerToRawData];
+        throw std::runtime_error("an address outside the file's sections");
+    };
+    const auto& exports = *reinterpret_cast<IMAGE_EXPORT_DIRECTORY*>(
+        at(headers.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress));
+    const std::span names(reinterpret_cast<DWORD*>(at(exports.AddressOfNames)), exports.NumberOfNames);
+    const auto found = std::ranges::find(names, name, [&](DWORD address) { return std::string_view(at(address)); });
+    if (found == names.end() || newName.size() != name.size())
+        throw std::runtime_error("no export of that name, or a new name of another length");
+    newName.copy(at(*found), newName.size());
+    WriteBytes(dll, file);
+}
+
+/// With a burning engine that exports what the contract requires and not the optional kdrCopyPassword.
+class SecuredDiscWithoutCopyPassword : public SecuredDisc
+{
+protected:
+    static constexpr char kRenamed[] = "kdrCopyNoExport"; // between kdrCloseLastSession and kdrCreateProject
+
+    void SetUp() override
+    {
+        RenameExport(L"sdk\\kdrBurn.dll", kdrCopyPassword.Name(), kRenamed);
+        SecuredDisc::SetUp();
     }
 };
 } // namespace
@@ -328,6 +366,27 @@ TEST_F(SecuredDisc, ConvertingALoadedProjectStillWantsItsPassword)
     ASSERT_OK(BurnImage(loaded));
     EXPECT_EQ(Recovered(kImage, "another"), (Files{{"a.txt", "content"}}));
     EXPECT_EQ(Retrieve("").status, kWrongPassword);
+}
+
+TEST_F(SecuredDiscWithoutCopyPassword, ConvertingGivesTheNewProjectThePasswordThatWasSet)
+{
+    const HMODULE engine = GetModuleHandleW(FullPath(L"sdk\\kdrBurn.dll").c_str());
+    ASSERT_EQ(GetProcAddress(engine, kdrCopyPassword.Name()), nullptr);
+    ASSERT_NE(GetProcAddress(engine, kRenamed), nullptr) << "the name table is still in order";
+    ASSERT_NE(GetProcAddress(engine, kdrCreateProject.Name()), nullptr);
+
+    const auto project = NewSecured(ORVANPROJECT_TYPE_CREATE_DATA);
+    const auto media = project.As<IOrvanePrj>();
+    Add(Root(project), "a.txt", "content");
+    ASSERT_OK(media->Secured());
+    ASSERT_OK(BurnImage(project));
+    EXPECT_EQ(Recovered(kImage), (Files{{"a.txt", "content"}}));
+    EXPECT_EQ(Retrieve("").status, kWrongPassword);
+
+    ASSERT_OK(media->DisSecured());
+    ASSERT_OK(BurnImage(project));
+    Unpack(kImage);
+    EXPECT_EQ(FilesIn("disc"), (Files{{"a.txt", "content"}}));
 }
 
 TEST_F(SecuredDisc, EditingKeepsTheEarlierFilesAndTheRetriever)

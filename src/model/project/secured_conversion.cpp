@@ -18,7 +18,6 @@ bool GivePassword(KdrProject* project, std::wstring_view password)
     return kdrSetPassword(project, ansi.c_str());
 }
 
-/// The engine's password rather than ours: a loaded project has none until one is set, and must not gain the empty one.
 bool CopyProperties(KdrProject* from, KdrProject* to)
 {
     DWORD fileSystem = 0;
@@ -27,8 +26,16 @@ bool CopyProperties(KdrProject* from, KdrProject* to)
     wchar_t title[MAX_PATH] = {};
     return kdrGetFileSystem(from, &fileSystem) && kdrSetFileSystem(to, fileSystem) &&
            kdrGetDiscType(from, &discType, &discSize) && kdrSetDiscType(to, discType, discSize) &&
-           kdrGetVolumeTitle(from, ansiTitle, MAX_PATH, title, MAX_PATH) && kdrSetVolumeTitleW(to, title) &&
-           kdrCopyPassword(from, to);
+           kdrGetVolumeTitle(from, ansiTitle, MAX_PATH, title, MAX_PATH) && kdrSetVolumeTitleW(to, title);
+}
+
+/// The engine's password rather than ours where the engine can copy it: a loaded project has none until one is set, and
+/// must not gain the empty one. Without that export, the new project gets the password that set_Password gave, if any.
+bool CopyPassword(KdrProject* from, KdrProject* to, std::wstring_view password)
+{
+    if (kdrCopyPassword.IsExported())
+        return kdrCopyPassword(from, to);
+    return password.empty() || GivePassword(to, password);
 }
 
 std::wstring ConvertedName(std::wstring name, bool secured)
@@ -99,7 +106,8 @@ HRESULT COrvanePrj::Convert(ORVAN_PROJECT_TYPE from, ORVAN_PROJECT_TYPE to)
     CDataProject converted;
     RETURN_IF_FAILED(kdrCreateProject(converted.Put(), to, DriveOrNone(), 0, 0));
     FolderNode* root = kdrGetRootNode(converted.Get());
-    if (!root || !kdrSetProjectSettings(converted.Get(), &settings) || !CopyProperties(Data(), converted.Get()))
+    if (!root || !kdrSetProjectSettings(converted.Get(), &settings) || !CopyProperties(Data(), converted.Get()) ||
+        !CopyPassword(Data(), converted.Get(), m_password))
         return E_FAIL;
 
     for (const Counterpart& copy : CopyTree(m_tree->Root(), root, IsSecuredType(to)))
