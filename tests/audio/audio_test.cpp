@@ -66,3 +66,17 @@ std::string AudioTest::CdInfo(const std::string& cueSheet)
 {
     return Host("cd-info --no-device-info --no-header --iso9660 --cue-file " + cueSheet + " | tr -s ' '");
 }
+
+CSoundDriverForThisProcess::CSoundDriverForThisProcess(const std::wstring& driver)
+{
+    const std::wstring user = L"Software\\TQ_OrvaneSDK tests\\Sound driver " + (driver.empty() ? L"none" : driver);
+    CRegKey drivers;
+    Require(HRESULT_FROM_WIN32(RegCreateKeyExW(HKEY_CURRENT_USER, user.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                               m_user.Put(), nullptr)));
+    Require(HRESULT_FROM_WIN32(RegCreateKeyExW(m_user.Get(), L"Software\\Wine\\Drivers", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                               nullptr, drivers.Put(), nullptr)));
+    const auto bytes = static_cast<DWORD>((driver.size() + 1) * sizeof(wchar_t));
+    Require(HRESULT_FROM_WIN32(
+        RegSetValueExW(drivers.Get(), L"Audio", 0, REG_SZ, reinterpret_cast<const BYTE*>(driver.c_str()), bytes)));
+    Require(HRESULT_FROM_WIN32(RegOverridePredefKey(HKEY_CURRENT_USER, m_user.Get())));
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engines/kdrAudio.h"
+#include "platform/handles.h"
 #include "support/sdk_test.h"
 
 using testing::ElementsAre;
@@ -46,4 +47,21 @@ protected:
     static CComPtr<IAudioConvertMgr> Converter() { return Get(Devices(), &IBurnDeviceUtil::get_AudioConvertMgr); }
 
     static std::string CdInfo(const std::string& cueSheet);
+};
+
+/// Wine reads the choice of its sound driver, and its names for the devices, from the user's registry, which the tests
+/// that run beside this one share and which may choose any driver. So while this object lives, this process alone sees
+/// a private key of its own in the place of the user's key, and there Wine finds the driver given here. An empty name
+/// chooses none, so that the process has no sound device whatever the machine and its settings have. It must come
+/// before the process first asks for a device. The key stays, so that Wine keeps its names for the devices from run to
+/// run; no other process reads it.
+class CSoundDriverForThisProcess
+{
+public:
+    explicit CSoundDriverForThisProcess(const std::wstring& driver);
+    CSoundDriverForThisProcess(const CSoundDriverForThisProcess&) = delete;
+    ~CSoundDriverForThisProcess() { RegOverridePredefKey(HKEY_CURRENT_USER, nullptr); }
+
+private:
+    CRegKey m_user;
 };

@@ -3,17 +3,22 @@
 
 #include <mmsystem.h>
 
+#include <optional>
+
 class Previews : public AudioTest
 {
 protected:
     void SetUp() override
     {
         AudioTest::SetUp();
-        // Wine's sound driver loads, but ALSA finds no device here.
+        // Whatever the machine has, these processes are given no sound driver, and so no device.
+        m_noDriver.emplace(L"");
         ASSERT_EQ(waveOutGetNumDevs(), 0u);
         Synthesize("short.wav", "0.2 sine 440");
         Synthesize("long.wav", "600 sine 440", "-r 4000 -c 1 -b 8");
     }
+
+    std::optional<CSoundDriverForThisProcess> m_noDriver;
 
     static HRESULT Play(const wchar_t* file) { return Devices()->PlayAudioFile(Text(file)); }
 

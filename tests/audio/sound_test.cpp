@@ -1,7 +1,6 @@
 // Previews heard by a sound device: ALSA's file plugin, which writes what it is given into a file for each opening
-// of the device. Only the processes of this program are given ALSA's settings, so the other tests have no device.
+// of the device. Only the processes of this program are given ALSA's settings and Wine's driver for it.
 #include "audio_test.h"
-#include "platform/handles.h"
 
 #include <mmsystem.h>
 
@@ -11,35 +10,6 @@
 namespace
 {
 constexpr size_t kFrameBytes = 2 * sizeof(int16_t); // of CD audio
-
-/// Wine reads the choice of its sound driver, and its names for the devices, from the user's registry. That is shared
-/// with the tests that run beside this one, so while this object lives, this process alone sees a private key of its
-/// own in the place of the user's key. The key stays, so that Wine keeps its names for the device from run to run;
-/// no other process reads it.
-class CAlsaForThisProcess
-{
-public:
-    CAlsaForThisProcess()
-    {
-        CRegKey drivers;
-        Require(HRESULT_FROM_WIN32(RegCreateKeyExW(HKEY_CURRENT_USER, kPrivateUser, 0, nullptr, 0, KEY_ALL_ACCESS,
-                                                   nullptr, m_user.Put(), nullptr)));
-        Require(HRESULT_FROM_WIN32(RegCreateKeyExW(m_user.Get(), L"Software\\Wine\\Drivers", 0, nullptr, 0,
-                                                   KEY_ALL_ACCESS, nullptr, drivers.Put(), nullptr)));
-        Require(HRESULT_FROM_WIN32(RegSetValueExW(drivers.Get(), L"Audio", 0, REG_SZ,
-                                                  reinterpret_cast<const BYTE*>(kDriver), sizeof kDriver)));
-        Require(HRESULT_FROM_WIN32(RegOverridePredefKey(HKEY_CURRENT_USER, m_user.Get())));
-    }
-
-    CAlsaForThisProcess(const CAlsaForThisProcess&) = delete;
-    ~CAlsaForThisProcess() { RegOverridePredefKey(HKEY_CURRENT_USER, nullptr); }
-
-private:
-    static constexpr wchar_t kPrivateUser[] = L"Software\\TQ_OrvaneSDK sound test";
-    static constexpr wchar_t kDriver[] = L"alsa";
-
-    CRegKey m_user;
-};
 } // namespace
 
 class SoundDevice : public AudioTest
@@ -54,11 +24,11 @@ protected:
              "</usr/share/alsa/alsa.conf>\n"
              "pcm.!default { type file; slave.pcm null; file \"$PWD/played.raw\"; format raw; truncate false }\n"
              "END");
-        m_alsa.emplace();
+        m_alsa.emplace(L"alsa");
         ASSERT_EQ(waveOutGetNumDevs(), 1u);
     }
 
-    std::optional<CAlsaForThisProcess> m_alsa;
+    std::optional<CSoundDriverForThisProcess> m_alsa;
 
     /// The files that the device wrote, one for each opening of it, in order.
     static std::vector<std::string> Openings()
