@@ -25,9 +25,11 @@ public:
     STDMETHODIMP Next(ULONG count, VARIANT* items, ULONG* fetched) override
     {
         Return(fetched, 0);
+        if (!fetched && count != 1)
+            return E_POINTER;
         if (count == 0)
             return S_OK;
-        if (!items || (!fetched && count > 1))
+        if (!items)
             return E_POINTER; // and the items stay for the next call
         ULONG given = 0;
         for (; given < count && m_nNext < m_items.size(); ++given)

@@ -124,11 +124,11 @@ TEST_F(WrapperTest, NextGivesAllItemsAskedForOrSaysHowManyItGave)
         HRESULT result;
         ULONG given;
     };
-    const Case cases[] = {{1, true, true, S_OK, 1},        {3, true, true, S_OK, 3},
-                          {5, true, true, S_FALSE, 4},     {1, true, false, S_OK, 1},
-                          {3, true, false, E_POINTER, 0},  {0, true, true, S_OK, 0},
-                          {0, false, true, S_OK, 0},       {1, false, true, E_POINTER, 0},
-                          {1, false, false, E_POINTER, 0}, {5, false, true, E_POINTER, 0}};
+    const Case cases[] = {
+        {1, true, true, S_OK, 1},       {3, true, true, S_OK, 3},       {5, true, true, S_FALSE, 4},
+        {1, true, false, S_OK, 1},      {3, true, false, E_POINTER, 0}, {0, true, true, S_OK, 0},
+        {0, false, true, S_OK, 0},      {1, false, true, E_POINTER, 0}, {1, false, false, E_POINTER, 0},
+        {5, false, true, E_POINTER, 0}, {0, true, false, E_POINTER, 0}};
     constexpr size_t kItems = 4;
     CComPtr<IBurnPrj> made[kItems];
     for (auto& project : made)
