@@ -87,8 +87,8 @@ private:
 };
 
 /// A returned VARIANT is written into one of the body's own. What the caller left in its slot may be anything, and a
-/// member may succeed without writing there (an enumerator asked for no item), so the slot is never read: only what the
-/// member wrote reaches it, as a wrapper.
+/// member that fails writes nothing there, so the slot is never read: only what the member wrote reaches it, as a
+/// wrapper.
 template <>
 class TMemberSlot<VARIANT*>
 {
