@@ -7,8 +7,10 @@ namespace formats::el_torito
 namespace
 {
 
-/// The boot system identifier. BIOSes compare these bytes before they read the catalogue, so no other text boots.
-constexpr std::array<char, 32> kBootSystem = {"EL TORITO SPECIFICATION"};
+/// The boot system identifier, padded with zeros. BIOSes compare these bytes before they read the catalogue, so no
+/// others boot; they are the format's data, given here by their codes.
+constexpr std::array<char, 32> kBootSystem = {0x45, 0x4C, 0x20, 0x54, 0x4F, 0x52, 0x49, 0x54, 0x4F, 0x20, 0x53, 0x50,
+                                              0x45, 0x43, 0x49, 0x46, 0x49, 0x43, 0x41, 0x54, 0x49, 0x4F, 0x4E};
 
 struct BootRecord
 {
