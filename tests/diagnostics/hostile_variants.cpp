@@ -183,14 +183,7 @@ VARIANT HostileVariants::Fixed(unsigned index)
     case 18:
         variant = RecordsWithoutTheirInformation(1);
         Kept(variant.parray);
-        for (int level = 0; level < 2; ++level)
-        {
-            SAFEARRAY* const array = Kept(SafeArrayCreateVector(VT_VARIANT, 0, 1));
-            memcpy(array->pvData, &variant, sizeof variant);
-            variant = Tagged(VT_ARRAY | VT_VARIANT);
-            variant.parray = array;
-        }
-        return variant;
+        return Nested(2, variant);
     }
     variant.vt = 0xFFFF; // every flag
     variant.byref = Block(64);
@@ -328,10 +321,8 @@ VARIANT HostileVariants::HandBuilt(int depth)
     return variant;
 }
 
-VARIANT HostileVariants::Nested(unsigned levels)
+VARIANT HostileVariants::Nested(unsigned levels, VARIANT variant)
 {
-    VARIANT variant = Tagged(VT_I4);
-    variant.lVal = 7;
     for (unsigned level = 0; level < levels; ++level)
     {
         SAFEARRAY* const array = Kept(SafeArrayCreateVector(VT_VARIANT, 0, 1));

@@ -1,7 +1,7 @@
 // VARIANTs that a client can build and that no tag describes truly: the same ones for the same seed.
 #pragma once
 
-#include <oaidl.h>
+#include "platform/com_types.h"
 
 #include <deque>
 #include <random>
@@ -34,7 +34,8 @@ private:
     VARIANT ByReference(int depth);
     VARIANT Array(int depth);
     VARIANT HandBuilt(int depth);
-    VARIANT Nested(unsigned levels);
+    /// Arrays of one VARIANT, each in the next, around the innermost value.
+    VARIANT Nested(unsigned levels, VARIANT variant = BorrowedVariant(7));
 
     /// Fills memory as elements of this size: VARIANTs and BSTRs are valid as what they are.
     void Fill(void* data, size_t count, ULONG size, int depth);

@@ -1,7 +1,8 @@
 // Reads back, as PowerShell builds them, the values that a script assigns to its variables:
 // node read_values.mjs PARSER FILE. A line for each statement "$name=value" at the top: the name, a blank and the
-// value, with lists in brackets, texts in double quotes with \uXXXX for every character outside printable ASCII,
-// numbers, null and the names of other variables. A value that this reader cannot build is "?" and its node's type.
+// value, with lists in brackets, texts in double quotes with \uXXXX for every UTF-16 code unit outside printable
+// ASCII, numbers, null and the names of other variables. A value that this reader cannot build is "?" and its node's
+// type.
 import { powerShellParser, readScript } from "./parser.mjs";
 
 const [parserFolder, file] = process.argv.slice(2);
@@ -80,15 +81,13 @@ function value(node) {
 
 function written(value) {
     if (Array.isArray(value)) return `[${value.map(written).join(",")}]`;
-    if (typeof value === "string")
-        return `"${[...value].map((c) => (c >= " " && c <= "~" && c !== '"' && c !== "\\" ? c : escape(c))).join("")}"`;
+    if (typeof value === "string") return `"${value.replace(/[^ -~]|["\\]/g, escape)}"`;
     if (value && value.variable) return value.variable;
     return String(value);
 }
 
-function escape(text) {
-    return [...Array(text.length).keys()].map((at) => `\\u${text.charCodeAt(at).toString(16).padStart(4, "0")}`).join("");
-}
+// By UTF-16 code unit, so that half a surrogate pair shows as what it is.
+const escape = (unit) => `\\u${unit.charCodeAt(0).toString(16).padStart(4, "0")}`;
 
 for (const statement of parser.parse(readScript(file)).rootNode.descendantsOfType("assignment_expression")) {
     if (statement.parent.type !== "pipeline" || statement.parent.parent.parent.type !== "program") continue;
