@@ -8,16 +8,16 @@ IUnknown* PrimaryInterfaceOf(IUnknown* object) noexcept
     return object;
 }
 
-HRESULT SendAndWait(HWND jobWindow, CCommandPacket& packet) noexcept
+// The job window answers every packet with 1; a window that is gone answers nothing.
+bool SendAndWait(HWND jobWindow, CCommandPacket& packet) noexcept
 {
-    SendMessageW(jobWindow, WM_COMMANDPACKET, kSenderOwnsPacket, reinterpret_cast<LPARAM>(&packet));
-    return packet.m_hr;
+    return SendMessageW(jobWindow, WM_COMMANDPACKET, kSenderOwnsPacket, reinterpret_cast<LPARAM>(&packet)) != 0;
 }
 
-HRESULT SendWithoutWaiting(HWND jobWindow, std::unique_ptr<CCommandPacket> packet) noexcept
+bool SendWithoutWaiting(HWND jobWindow, std::unique_ptr<CCommandPacket> packet) noexcept
 {
     if (!SendNotifyMessageW(jobWindow, WM_COMMANDPACKET, kReceiverOwnsPacket, reinterpret_cast<LPARAM>(packet.get())))
-        return E_FAIL;
+        return false;
     packet.release();
-    return S_OK;
+    return true;
 }

@@ -3,15 +3,16 @@
 
 #include "execution/command_packet.h"
 #include "execution/execute_model.h"
+#include "wrappers/body.h"
 
 /// The primary interface of a wrapper, whichever of its interfaces is given. Anything else comes back as it is.
 IUnknown* PrimaryInterfaceOf(IUnknown* object) noexcept;
 
-/// Answers the result of the run.
-HRESULT SendAndWait(HWND jobWindow, CCommandPacket& packet) noexcept;
+/// Answers whether the worker ran the packet, whose result it then holds.
+bool SendAndWait(HWND jobWindow, CCommandPacket& packet) noexcept;
 
 /// Answers whether the worker took the packet.
-HRESULT SendWithoutWaiting(HWND jobWindow, std::unique_ptr<CCommandPacket> packet) noexcept;
+bool SendWithoutWaiting(HWND jobWindow, std::unique_ptr<CCommandPacket> packet) noexcept;
 
 template <Direction D, class T>
 void NormalizeToWrapper(Argument<D, T>& argument)
@@ -24,8 +25,7 @@ void NormalizeToWrapper(Argument<D, T>& argument)
 }
 
 /// Before anything else, so that a call that never reaches its body leaves no garbage for a client that frees its
-/// out-values after a failure. A VARIANT that the caller left there is not read: it may be anything. Of an array of
-/// them, as IEnumVARIANT::Next takes, the first is cleared.
+/// out-values after a failure. A VARIANT that the caller left there is not read: it may be anything.
 template <Direction D, class T>
 void ClearOutSlot(Argument<D, T>& argument)
 {
@@ -40,26 +40,53 @@ void ClearOutSlot(Argument<D, T>& argument)
     }
 }
 
-template <class Wrapper, class... Params, class... Arguments>
-HRESULT Dispatch(Wrapper* wrapper, HRESULT (Wrapper::*body)(Params...), GSNSDKFuncID id,
-                 Arguments... arguments) noexcept
+template <class... Arguments>
+void ClearOutSlots(Arguments&... arguments)
 {
     (ClearOutSlot(arguments), ...);
+}
+
+/// IEnumVARIANT::Next: its array is as long as the number asked for, so asked for none it has no slot at all, and of
+/// the slots only the first is cleared. Its count is none until the call says otherwise.
+inline void ClearOutSlots(In<ULONG>& count, Out<VARIANT*>& items, Out<ULONG*>& fetched)
+{
+    if (count.value > 0)
+        ClearOutSlot(items);
+    if (fetched.value)
+        *fetched.value = 0;
+}
+
+template <class Wrapper, class... Params, class... Arguments>
+HRESULT Dispatch(Wrapper* wrapper, HRESULT (Wrapper::*body)(Params...), GSNSDKFuncID id, const MethodFacts& method,
+                 Arguments... arguments) noexcept
+{
+    ClearOutSlots(arguments...);
     (NormalizeToWrapper(arguments), ...);
-    return Guarded([&] {
+    bool reached = false; // whether the body ran, or will run on the worker
+    const HRESULT result = Guarded([&] {
         const CExecuteModel& model = CExecuteModel::Instance();
         const ExecuteModelType mode = model.Mode();
         if (mode != EMT_Thread_Sync && mode != EMT_Thread_ASync)
+        {
+            reached = true;
             return (wrapper->*body)(arguments.value...);
+        }
 
         // A caller that expects results waits in either mode.
         if constexpr (!(Arguments::kIsOutput || ...))
             if (mode == EMT_Thread_ASync)
-                return SendWithoutWaiting(model.JobWindow(),
-                                          std::make_unique<TCommandPacket<ModeAsync, Wrapper, Params...>>(
-                                              body, wrapper, id, arguments.value...));
+            {
+                auto packet = std::make_unique<TCommandPacket<ModeAsync, Wrapper, Params...>>(body, wrapper, id,
+                                                                                              arguments.value...);
+                reached = SendWithoutWaiting(model.JobWindow(), std::move(packet));
+                return reached ? S_OK : E_FAIL;
+            }
 
         TCommandPacket<ModeSync, Wrapper, Params...> packet(body, wrapper, id, arguments.value...);
-        return SendAndWait(model.JobWindow(), packet);
+        reached = SendAndWait(model.JobWindow(), packet);
+        return packet.m_hr;
     });
+    if (!reached)
+        TraceRefusal(*wrapper, method, result, arguments...);
+    return result;
 }

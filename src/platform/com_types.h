@@ -127,6 +127,8 @@ VARIANT BorrowedVariant(T value)
         variant.vt = VT_BYREF | VT_BOOL, variant.pboolVal = value;
     else if constexpr (std::is_convertible_v<T, IDispatch*>)
         variant.vt = VT_DISPATCH, variant.pdispVal = value;
+    else if constexpr (std::is_convertible_v<T, IUnknown*>)
+        variant.vt = VT_UNKNOWN, variant.punkVal = value;
     else
         variant.vt = VT_I4, variant.lVal = value;
     return variant;

@@ -129,9 +129,10 @@ using EnumNext = HRESULT (STDMETHODCALLTYPE IEnumVARIANT::*)(ULONG, VARIANT*, UL
 HRESULT Call(const CWrapper& wrapper, EnumNext member, In<ULONG> count, Out<VARIANT*> items,
              Out<ULONG*> fetched) noexcept;
 
-template <class I, class Member, class... Arguments>
-HRESULT CallTraced(const CWrapper& wrapper, Member I::*member, const MethodFacts& method,
-                   const Arguments&... arguments) noexcept
+/// The trace of a call around whatever answers it.
+template <class Answer, class... Arguments>
+HRESULT Traced(const CWrapper& wrapper, const MethodFacts& method, Answer answer,
+               const Arguments&... arguments) noexcept
 {
     [[maybe_unused]] const auto dump = [](bool wanted, const auto& argument) {
         if (wanted)
@@ -140,7 +141,7 @@ HRESULT CallTraced(const CWrapper& wrapper, Member I::*member, const MethodFacts
 
     const CCallTrace trace(wrapper, method);
     Diagnose([&] { (dump(Arguments::kIsInput, arguments), ...); }, CCallTrace::WriteFailure);
-    const HRESULT result = Call(wrapper, member, arguments...);
+    const HRESULT result = answer();
     trace.Leave();
     Diagnose(
         [&] {
@@ -164,10 +165,22 @@ HRESULT RunBody(const CWrapper& wrapper, Member I::*member, const MethodFacts& m
         records =
             InterfaceRecorder::RecordCall(method.statement, method.recordedName, wrapper.Description(), arguments...);
 
-    const HRESULT result = DiagSettings::traceEnabled ? body::CallTraced(wrapper, member, method, arguments...)
-                                                      : body::Call(wrapper, member, arguments...);
+    const auto call = [&] { return body::Call(wrapper, member, arguments...); };
+    const HRESULT result = DiagSettings::traceEnabled ? body::Traced(wrapper, method, call, arguments...) : call();
 
     for (const RecordedArg& record : records)
         record.RegisterOutObjectName();
     return result;
+}
+
+/// A call that failed before it reached its body, as a worker that is gone or an argument that cannot be copied for
+/// it makes one, is in the trace all the same, where the caller made it. Being no call that a replay could make, it is
+/// not recorded.
+template <class... Arguments>
+void TraceRefusal(const CWrapper& wrapper, const MethodFacts& method, HRESULT result,
+                  const Arguments&... arguments) noexcept
+{
+    if (DiagSettings::traceEnabled)
+        body::Traced(
+            wrapper, method, [result] { return result; }, arguments...);
 }

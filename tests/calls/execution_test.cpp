@@ -275,6 +275,7 @@ TEST_F(ExecutionTest, ACallThatCannotReachTheWorkerFailsAndLeavesNoGarbageToFree
     auto project = NewProject(ORVANPROJECT_TYPE_CREATE_DATA);
     const auto media = project.As<IOrvanePrj>();
     const auto projects = Get(sdk, &IOrvaneSDK::get_Projects).As<IList>();
+    const auto enumerator = Get(projects, &IEnumerable::GetEnumerator);
     ASSERT_OK(model->put_Mode(EMT_Thread_ASync));
     EnumThreadWindows(
         CallThread(), [](HWND window, LPARAM) __stdcall { return BOOL(SendMessageW(window, WM_CLOSE, 0, 0) == 0); }, 0);
@@ -295,10 +296,90 @@ TEST_F(ExecutionTest, ACallThatCannotReachTheWorkerFailsAndLeavesNoGarbageToFree
     EXPECT_EQ(burner, nullptr);
     EXPECT_EQ(item.vt, VT_EMPTY);
 
+    // Of Next's array only the first slot is cleared, and asked for none it has none; its count is none either way.
+    for (const ULONG asked : {2, 0})
+    {
+        VARIANT slots[2];
+        memset(slots, 0x0D, sizeof slots);
+        ULONG fetched = 7;
+        EXPECT_EQ(enumerator->Next(asked, slots, &fetched), E_FAIL);
+        EXPECT_EQ(fetched, 0u);
+        EXPECT_EQ(slots[0].vt, asked ? VT_EMPTY : 0x0D0D);
+        EXPECT_EQ(slots[1].vt, 0x0D0D);
+    }
+
     // What the caller passes in for the member to change stays.
     const IBurnPrj* const passed = project.Get();
     EXPECT_EQ(sdk->DeleteProject(project.Address()), E_FAIL);
     EXPECT_EQ(project.Get(), passed);
+}
+
+/// Traces the calls.
+class TracedExecutionTest : public ExecutionTest
+{
+protected:
+    void SetUp() override
+    {
+        WriteBytes(L"sdk\\TQ_OrvaneSDK.ini", "[ParamDump]\nEnable=1\nFileName=trace.log\n");
+        ExecutionTest::SetUp();
+    }
+
+    /// What the trace gained since the last look.
+    std::string Trace() { return WithoutVaryingParts(m_trace.Read()); }
+
+private:
+    DiagnosticFile m_trace{"trace.log"};
+};
+
+TEST_F(TracedExecutionTest, ACallThatFailsBeforeItsBodyIsTracedBeforeItReturns)
+{
+    const auto list = Get(Sdk(), &IOrvaneSDK::get_Projects).As<IList>();
+    const auto enumerator = Get(list, &IEnumerable::GetEnumerator);
+    const auto secured = NewProject(ORVANPROJECT_TYPE_CREATE_SECURE_DATA).As<ISecuredInfo>();
+    ASSERT_OK(model->put_Mode(EMT_Thread_ASync));
+    Mode();
+    Trace();
+
+    // Refused at once, since it cannot be copied for the worker.
+    VARIANT mistagged = ArrayOf<BYTE>(VT_UI1, {1, 2, 3});
+    mistagged.vt = VT_ARRAY | VT_VARIANT;
+    EXPECT_EQ(list->putref_Item(2, mistagged), E_INVALIDARG);
+    EXPECT_EQ(Trace(), R"(Enter IList::putref_Item
+	index           : 2d 2u (0x00000002)
+	pRetVal         : (VARIANT:VT_ARRAY)
+	
+src\diagnostics\GSNSDKHelper.h(403): Exception - Not support yet!
+Leave IList::putref_Item
+	ReturnedValue   : 0x80070057
+)");
+
+    // With no worker to run them.
+    EnumThreadWindows(
+        CallThread(), [](HWND window, LPARAM) __stdcall { return BOOL(SendMessageW(window, WM_CLOSE, 0, 0) == 0); }, 0);
+    Trace();
+    int count = -1;
+    EXPECT_EQ(devices->get_TotalDevice(&count), E_FAIL);
+    EXPECT_EQ(secured->set_Password(Text(L"swordfish")), E_FAIL);
+    VARIANT slots[2];
+    ULONG fetched = 7;
+    EXPECT_EQ(enumerator->Next(2, slots, &fetched), E_FAIL);
+    EXPECT_EQ(Trace(), R"(Enter IBurnDeviceUtil::get_TotalDevice
+Leave IBurnDeviceUtil::get_TotalDevice
+	pCount          : ADDRESS (int*)
+		*pCount         : -1d 4294967295u (0xffffffff)
+	ReturnedValue   : 0x80004005
+Enter ISecuredInfo::set_Password
+	sPassword       : "********" (ADDRESS)
+Leave ISecuredInfo::set_Password
+	ReturnedValue   : 0x80004005
+Enter IEnumVARIANT::Next
+	celt            : 2d 2u (0x00000002)
+Leave IEnumVARIANT::Next
+	rgVar           : ADDRESS (VARIANT*)
+	pCeltFetched    : ADDRESS (ULONG*)
+		*pCeltFetched   : 0d 0u (0x00000000)
+	ReturnedValue   : 0x80004005
+)");
 }
 
 TEST_F(ExecutionTest, EightThreadsCallAtOnceInEveryMode)

@@ -1,4 +1,5 @@
 // Objects as .NET sees them: by their tables of operations.
+#include "support/forbidden_page.h"
 #include "support/sdk_test.h"
 
 namespace
@@ -21,6 +22,9 @@ struct DotNetType
     void* slots[19] = {};
     IID iid;
 };
+
+/// The private interface that every wrapper answers.
+constexpr IID kIID_IDispatchWrap = {0x3b8d60f2, 0xc914, 0x47ae, {0x8d, 0x52, 0x0f, 0xb7, 0x6e, 0x21, 0x93, 0xac}};
 
 VARIANT Garbage()
 {
@@ -64,6 +68,46 @@ TEST_F(WrapperTest, IConvertibleCastsToTheOtherInterfacesOfTheObject)
     ASSERT_OK(convertible->ToType(DotNetType(IID_IMediaData), nullptr, &cast));
     ASSERT_EQ(cast.vt, VT_DISPATCH);
     EXPECT_EQ(cast.pdispVal, file.As<IMediaData>().Get());
+
+    // A VARIANT holds a dispatch interface as VT_DISPATCH, and any other as VT_UNKNOWN, which the system can rely on.
+    const auto enumerator = Get(Get(Sdk(), &IOrvaneSDK::get_Projects), &IEnumerable::GetEnumerator);
+    const auto model = Model().As<IUnknown>(), list = Get(root, &IMediaDataFolder::get_Datas).As<IUnknown>();
+    const struct
+    {
+        IUnknown* object;
+        REFIID iid;
+        VARTYPE tag;
+    } casts[] = {{file, IID_IMediaData, VT_DISPATCH},
+                 {file, IID_IDispatch, VT_DISPATCH},
+                 {file, IID_IConvertible, VT_DISPATCH},
+                 {file, IID_IUnknown, VT_UNKNOWN},
+                 {file, IID_IMarshal, VT_UNKNOWN},
+                 {file, kIID_IDispatchWrap, VT_UNKNOWN},
+                 {list, IID_IList, VT_DISPATCH},
+                 {list, IID_IEnumerable, VT_DISPATCH},
+                 {enumerator, IID_IEnumVARIANT, VT_UNKNOWN},
+                 {enumerator, IID_IConvertible, VT_DISPATCH},
+                 {model, IID_IConnectionPointContainer, VT_UNKNOWN},
+                 {model, IID_IExecuteModel, VT_DISPATCH}};
+    const auto references = [&enumerator] {
+        enumerator->AddRef();
+        return enumerator->Release();
+    };
+    const ULONG held = references();
+    for (const auto& [object, iid, tag] : casts)
+    {
+        SCOPED_TRACE(&object - &casts[0].object);
+        CComVariant converted;
+        ASSERT_OK(CComPtr(object).As<IConvertible>()->ToType(DotNetType(iid), nullptr, &converted));
+        EXPECT_EQ(converted.vt, tag);
+        CComPtr<IUnknown> asked;
+        ASSERT_OK(object->QueryInterface(iid, reinterpret_cast<void**>(asked.Put())));
+        EXPECT_EQ(converted.punkVal, asked.Get());
+        CComVariant text;
+        EXPECT_NE(VariantChangeType(&text, &converted, 0, VT_BSTR), S_OK); // none has a value
+        EXPECT_EQ(references(), held + (object == enumerator ? 2 : 0));
+    }
+    EXPECT_EQ(references(), held);
 
     // Whichever interface of a wrapper is passed, the method gets the object.
     EXPECT_OK(root->DeleteData(reinterpret_cast<IMediaData**>(file.As<IMediaData>().As<IConvertible>().Address())));
@@ -156,7 +200,7 @@ TEST_F(WrapperTest, NextGivesAllItemsAskedForOrSaysHowManyItGave)
                     EXPECT_EQ(slots[slot].vt, VT_DISPATCH);
                     EXPECT_EQ(slots[slot].pdispVal, made[slot].Get());
                 }
-                else if (slot == 0 && test.slots)
+                else if (slot == 0 && test.slots && test.count > 0)
                 {
                     EXPECT_EQ(slots[slot].vt, VT_EMPTY);
                 }
@@ -174,6 +218,31 @@ TEST_F(WrapperTest, NextGivesAllItemsAskedForOrSaysHowManyItGave)
                 EXPECT_EQ(next.pdispVal, made[test.given].Get());
             }
         }
+    }
+}
+
+TEST_F(WrapperTest, NextOfNoItemsNeedsNoRoomForThem)
+{
+    // A client that fills its buffer in batches asks for none once it is full, with a pointer past its end.
+    const CForbiddenPage page;
+    VARIANT* const forbidden = page.As<VARIANT>();
+    ASSERT_NE(forbidden, nullptr);
+    const auto made = NewProject(ORVANPROJECT_TYPE_CREATE_DATA);
+    const auto projects = Get(Sdk(), &IOrvaneSDK::get_Projects);
+    for (const ExecuteModelType mode : {EMT_Default, EMT_Thread_Sync, EMT_Thread_ASync})
+    {
+        SCOPED_TRACE(mode);
+        ASSERT_OK(Model()->put_Mode(mode));
+        const auto enumerator = Get(projects, &IEnumerable::GetEnumerator);
+        for (VARIANT* const room : {forbidden, static_cast<VARIANT*>(nullptr)})
+        {
+            ULONG fetched = 7;
+            EXPECT_OK(enumerator->Next(0, room, &fetched));
+            EXPECT_EQ(fetched, 0u);
+        }
+        VARIANT item = Garbage();
+        EXPECT_OK(enumerator->Next(1, &item, nullptr));
+        EXPECT_EQ(item.pdispVal, made.Get());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "support/arrays.h"
 #include "support/debug_output.h"
 #include "support/diagnostic_file.h"
+#include "support/forbidden_page.h"
 #include "support/script_syntax.h"
 #include "support/sdk_test.h"
 
@@ -35,21 +36,8 @@ protected:
     /// What was added to the recording since the last look.
     std::string Script() { return m_script.Read(); }
 
-    /// The same of the trace, without times, addresses, resource figures and the system's texts.
-    std::string Trace()
-    {
-        std::string text = m_trace.Read();
-        const std::pair<const char*, const char*> masks[] = {
-            {R"(  \(time: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d:\d{3}(, duration: \d+\.\d{3})?\)\n)"
-             R"(  ===> GDI Objects: \d+, USER Objects: \d+, VM Size\(Page File\): \d+ bytes, Page File free: \d+ bytes,)"
-             R"( Mem: \d+ bytes, Mem free: \d+ bytes, Virtual: \d+ bytes, Virtual free: \d+ bytes\.)",
-             ""},
-            {R"((ReturnedValue   : \w+) \(.*\))", "$1"},
-            {R"((: |" \()0x0(?!0000000)[0-9a-f]{7})", "$1ADDRESS"}};
-        for (const auto& [pattern, replacement] : masks)
-            text = std::regex_replace(text, std::regex(pattern), replacement);
-        return text;
-    }
+    /// The same of the trace, without what changes from run to run.
+    std::string Trace() { return WithoutVaryingParts(m_trace.Read()); }
 
 private:
     DiagnosticFile m_script{"script.ps1"}, m_trace{"trace.log"};
@@ -244,14 +232,28 @@ TEST_F(DiagnosticsTest, NoTextCanLeaveItsLiteralAndOnlyTraceLinesAreCut)
     EXPECT_THAT(Trace(), HasSubstr("\n\tsTitle          : \"" + std::string(1001, 'x') + "\nLeave "));
 }
 
+TEST_F(DiagnosticsTest, AnUnsignedNumberIsRecordedSignedAndTracedBothWays)
+{
+    SwitchBothOn();
+    const auto project = NewProject(ORVANPROJECT_TYPE_CREATE_DATA).As<IOrvanePrj>();
+    Script();
+    Trace();
+    project->set_FileSystem(0x80000003);
+    EXPECT_EQ(Script(), "$IOrvanePrj4.set_FileSystem(-2147483645)\n");
+    EXPECT_THAT(Trace(), HasSubstr("\tdwFileSYS       : -2147483645d 2147483651u (0x80000003)\n"));
+}
+
 TEST_F(DiagnosticsTest, VariantsAreWrittenOrRefusedAndTheCallIsMade)
 {
     SwitchBothOn();
     const auto list = Get(Sdk(), &IOrvaneSDK::get_Projects).As<IList>();
     const CComBSTR hostile = Text(L"$x");
-    VARIANT real{}, flag{};
+    const CComBSTR text = Text(L"x");
+    VARIANT real{}, flag{}, none{}, noArray{};
     real.vt = VT_R8;
     flag.vt = VT_BOOL;
+    none.vt = VT_NULL;
+    noArray.vt = VT_ARRAY | VT_VARIANT;
     const std::string unsupported = "Not support yet!";
     // The trace goes as deep as it can and then leaves out the rest.
     const std::string nested = "\tvalue           : (VARIANT:VT_ARRAY)\n"
@@ -264,29 +266,34 @@ TEST_F(DiagnosticsTest, VariantsAreWrittenOrRefusedAndTheCallIsMade)
     {
         VARIANT value;
         std::string script, trace;
-    } cases[] = {{ArrayOf(VT_VARIANT, {BorrowedVariant(5), VARIANT{}, ArrayOf<BSTR>(VT_BSTR, {hostile, nullptr})}),
-                  "$var5=(5,$null,(\"`$x\",\"(null)\"))\n$IList4.Remove($var5)\n",
-                  "\tvalue           : (VARIANT:VT_ARRAY)\n"
-                  "\t\tvalue[0]        : 5d 5u (0x00000005)\n"
-                  "\t\tvalue[1]        : [EMPTY]\n"
-                  "\t\tvalue[2]        : (VARIANT:VT_ARRAY)\n"
-                  "\t\t\tvalue[2][0]     : \"$x\" (ADDRESS)\n"
-                  "\t\t\tvalue[2][1]     : \"<NULL>\" (0x00000000)\n"},
-                 {real, Comment(902, unsupported), '\t' + Failure(422, unsupported)},
-                 {flag, Comment(902, unsupported), "\tvalue           : 0d 0u (0x00000000)\n"},
-                 {ArrayOf(VT_R8, {1.0}), Comment(879, unsupported),
-                  "\tvalue           : (VARIANT:VT_ARRAY)\n\t" + Failure(403, unsupported)},
-                 {BorrowedVariant(list.As<IConvertible>().Get()), Comment(840, unsupported),
-                  "\tvalue           : ADDRESS (IDispatch*)\n"},
-                 {Mistagged(ArrayOf<BYTE>(VT_UI1, {1, 2, 3}), VT_VARIANT), Comment(879, unsupported),
-                  "\tvalue           : (VARIANT:VT_ARRAY)\n\t" + Failure(403, unsupported)},
-                 {Mistagged(ArrayOf(VT_VARIANT, {VARIANT{}}), VT_BSTR), Comment(879, unsupported),
-                  "\tvalue           : (VARIANT:VT_ARRAY)\n\t" + Failure(403, unsupported)},
-                 {Nested(5), Comment(879, unsupported), nested},
-                 {Nested(4), "$var13=(,(,(,(,7))))\n$IList4.Remove($var13)\n",
-                  nested.substr(0, nested.rfind("\t\t\t\t\t")) + "\t\t\t\t\tvalue[0][0][0][0]: 7d 7u (0x00000007)\n"},
-                 {ArrayOf<BSTR>(VT_BSTR, {}), "$var14=@()\n$IList4.Remove($var14)\n",
-                  "\tvalue           : (VARIANT:VT_ARRAY)\n"}};
+    } cases[] = {
+        {ArrayOf(VT_VARIANT, {BorrowedVariant(5), VARIANT{}, ArrayOf<BSTR>(VT_BSTR, {hostile, nullptr})}),
+         "$var5=(5,$null,(\"`$x\",\"(null)\"))\n$IList4.Remove($var5)\n",
+         "\tvalue           : (VARIANT:VT_ARRAY)\n"
+         "\t\tvalue[0]        : 5d 5u (0x00000005)\n"
+         "\t\tvalue[1]        : [EMPTY]\n"
+         "\t\tvalue[2]        : (VARIANT:VT_ARRAY)\n"
+         "\t\t\tvalue[2][0]     : \"$x\" (ADDRESS)\n"
+         "\t\t\tvalue[2][1]     : \"<NULL>\" (0x00000000)\n"},
+        {real, Comment(902, unsupported), '\t' + Failure(422, unsupported)},
+        {flag, Comment(902, unsupported), "\tvalue           : 0d 0u (0x00000000)\n"},
+        {ArrayOf(VT_R8, {1.0}), Comment(879, unsupported),
+         "\tvalue           : (VARIANT:VT_ARRAY)\n\t" + Failure(403, unsupported)},
+        {BorrowedVariant(list.As<IConvertible>().Get()), Comment(840, unsupported),
+         "\tvalue           : ADDRESS (IDispatch*)\n"},
+        {Mistagged(ArrayOf<BYTE>(VT_UI1, {1, 2, 3}), VT_VARIANT), Comment(879, unsupported),
+         "\tvalue           : (VARIANT:VT_ARRAY)\n\t" + Failure(403, unsupported)},
+        {Mistagged(ArrayOf(VT_VARIANT, {VARIANT{}}), VT_BSTR), Comment(879, unsupported),
+         "\tvalue           : (VARIANT:VT_ARRAY)\n\t" + Failure(403, unsupported)},
+        {Nested(5), Comment(879, unsupported), nested},
+        {Nested(4), "$var13=(,(,(,(,7))))\n$IList4.Remove($var13)\n",
+         nested.substr(0, nested.rfind("\t\t\t\t\t")) + "\t\t\t\t\tvalue[0][0][0][0]: 7d 7u (0x00000007)\n"},
+        {ArrayOf<BSTR>(VT_BSTR, {}), "$var14=@()\n$IList4.Remove($var14)\n",
+         "\tvalue           : (VARIANT:VT_ARRAY)\n"},
+        // The texts of a text array on the fifth level: in the recording, but not in the trace.
+        {Nested(4, ArrayOf<BSTR>(VT_BSTR, {text})), "$var15=(,(,(,(,(,\"x\")))))\n$IList4.Remove($var15)\n", nested},
+        {none, "$var16=$null\n$IList4.Remove($var16)\n", '\t' + Failure(422, unsupported)},
+        {noArray, "$var17=@()\n$IList4.Remove($var17)\n", "\tvalue           : (VARIANT:VT_ARRAY)\n"}};
     for (const auto& test : cases)
     {
         Script();
@@ -366,7 +373,7 @@ TEST_F(DiagnosticsTest, AnArrayReplaysAsTheArrayThatWasPassed)
 
 TEST_F(DiagnosticsTest, NextIsRecordedAsTheStepsThatAScriptTakesForIt)
 {
-    Configure("[InterfaceRecording]\nEnable=1\nFileName=script.ps1\n");
+    SwitchBothOn();
     const CComPtr<IBurnPrj> made[] = {NewProject(ORVANPROJECT_TYPE_CREATE_DATA), NewProject(ORVANPROJECT_TYPE_AUDIO)};
     const auto enumerator = Get(Get(Sdk(), &IOrvaneSDK::get_Projects), &IEnumerable::GetEnumerator);
     VARIANT items[3];
@@ -374,7 +381,8 @@ TEST_F(DiagnosticsTest, NextIsRecordedAsTheStepsThatAScriptTakesForIt)
     ASSERT_OK(enumerator->Next(1, items, &fetched));
     Script();
     EXPECT_EQ(enumerator->Next(3, items, &fetched), S_FALSE);
-    EXPECT_OK(enumerator->Next(0, items, &fetched));
+    const CForbiddenPage noRoom; // neither file looks into an array of none
+    EXPECT_OK(enumerator->Next(0, noRoom.As<VARIANT>(), &fetched));
     // Each step gives one item, as many as are left, up to the number asked for.
     EXPECT_EQ(Script(), "for ($var14 = 0; $var14 -lt 3 -and $IEnumVARIANT_12.MoveNext(); $var14++) "
                         "{ $var15 = $IEnumVARIANT_12.Current }\n"

@@ -74,9 +74,10 @@ TEST_F(HostileVariantsTest, NoneEndsTheClientOrChangesAResultWhateverTheDiagnost
         // Some texts hold halves of surrogate pairs, which the conversion leaves out.
         return std::stoul(RunOnHost("iconv -c -f UTF-16 -t UTF-8 " + file + " | grep -c -P '" + pattern + "'").output);
     };
-    for (const std::string folder : {"direct-trace", "direct-both"})
+    // Calls that an unwaited caller saw refused at once are in the trace too.
+    for (const std::string folder : {"direct-trace", "direct-both", "unwaited-trace", "unwaited-both"})
     {
-        EXPECT_EQ(lines(folder + "/trace.log", "^Leave IList::Remove"), count);
+        EXPECT_EQ(lines(folder + "/trace.log", "^Leave IList::Remove"), count) << folder;
         EXPECT_GT(lines(folder + "/trace.log", "^src.*Not support yet!"), 0u);
     }
     for (const std::string folder : {"direct-recording", "direct-both"})

@@ -17,3 +17,6 @@ private:
     const std::string m_name;
     size_t m_seen = 0;
 };
+
+/// A trace without what changes from run to run: times, addresses, resource figures and the system's texts.
+std::string WithoutVaryingParts(std::string trace);

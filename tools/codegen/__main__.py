@@ -15,6 +15,7 @@ CODE = {
     "wrapper_bodies.cpp": wrappers.bodies,
     "dispatchers.cpp": wrappers.dispatchers,
     "enum_tables.h": wrappers.enum_tables,
+    "dispatch_interfaces.h": wrappers.dispatch_interfaces,
 }
 
 

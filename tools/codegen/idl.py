@@ -35,6 +35,11 @@ def interfaces(text):
     return {name: methods(body) for name, body in re.findall(r"\binterface (\w+) : \w+\s*\{(.*?)\};", text, re.S)}
 
 
+def bases(text):
+    """The interface from which each interface derives."""
+    return dict(re.findall(r"\binterface (\w+) : (\w+)\s*\{", text))
+
+
 def methods(body):
     found = []
     for attributes, name, parameters in re.findall(rf"(?:{ATTRIBUTES}\s*)?HRESULT (\w+)\((.*?)\);", body, re.S):

@@ -33,30 +33,35 @@ def classes(text):
         yield f"}};\ntemplate <> struct WrapperOf<{name}> {{ using Type = IDispatchWrap_{name}; }};"
 
 
-def dispatchers(text):
-    yield from (NOTICE, '#include "execution/dispatcher.h"', '#include "wrapper_classes.h"')
-    for name, methods in wrapped_interfaces(text).items():
-        for method in methods:
-            arguments = "".join(f", {p.direction}<{p.type}>{{{p.name}}}" for p in method.parameters)
-            yield f"\nSTDMETHODIMP IDispatchWrap_{name}::{method.name}({signature(method)})\n{{"
-            yield f"    return Dispatch(this, &IDispatchWrap_{name}::{method.name}Body, {name}_{method.name}{arguments});\n}}"
-
-
 def described(parameter):
     name = special.DUMP_NAMES.get(parameter.name, parameter.name)
     masked = ", true" if parameter.name in special.MASKED else ""
     return f'{parameter.direction}<{parameter.type}>{{{parameter.name}, L"{parameter.type}", L"{name}"{masked}}}'
 
 
-def bodies(text):
-    yield from (NOTICE, '#include "wrapper_classes.h"', '#include "wrappers/body.h"')
+def members(text, includes, head_and_call):
+    """A member for each method that passes its facts and described arguments on, as head_and_call says."""
+    yield from (NOTICE, *includes)
     for name, methods in wrapped_interfaces(text).items():
         for method in methods:
+            head, call = head_and_call(name, method)
             statement = special.STATEMENTS.get(f"{name}::{method.name}") or STATEMENTS[method.accessor]
             arguments = "".join(f", {described(parameter)}" for parameter in method.parameters)
-            yield f"\nHRESULT IDispatchWrap_{name}::{method.name}Body({signature(method)})\n{{"
+            yield f"\n{head}({signature(method)})\n{{"
             yield f'    static constexpr MethodFacts facts{{L"{method.name}", L"{method.declared_name}", Statement::{statement}}};'
-            yield f"    return RunBody(*this, &{name}::{method.name}, facts{arguments});\n}}"
+            yield f"    return {call}, facts{arguments});\n}}"
+
+
+def dispatchers(text):
+    """A dispatcher describes its arguments too, for the trace of a call that cannot reach its body."""
+    return members(text, ('#include "execution/dispatcher.h"', '#include "wrapper_classes.h"'), lambda name, method: (
+        f"STDMETHODIMP IDispatchWrap_{name}::{method.name}",
+        f"Dispatch(this, &IDispatchWrap_{name}::{method.name}Body, {name}_{method.name}"))
+
+
+def bodies(text):
+    return members(text, ('#include "wrapper_classes.h"', '#include "wrappers/body.h"'), lambda name, method: (
+        f"HRESULT IDispatchWrap_{name}::{method.name}Body", f"RunBody(*this, &{name}::{method.name}"))
 
 
 def enum_tables(text):
@@ -69,3 +74,17 @@ def enum_tables(text):
             yield f"\ninline constexpr EnumTable::Constant k{name}[] = {{"
             yield from (f'    {{int({constant}), L"{constant}"}},' for constant in constants)
             yield f'}};\ntemplate <> inline constexpr EnumTable kEnumTable<{name}>{{L"{name}", k{name}}};'
+
+
+def dispatch_interfaces(text):
+    """The interfaces that derive from IDispatch, and IDispatch itself: what a VT_DISPATCH may hold."""
+    base_of = idl.bases(text)
+
+    def is_dispatch(name):
+        return name == "IDispatch" or (name in base_of and is_dispatch(base_of[name]))
+
+    names = ["IDispatch"] + [name for name in base_of if is_dispatch(name)]
+    yield from (NOTICE, "#pragma once", "#include <TQ_OrvaneSDK.h>", "#include <dotnet.h>")
+    yield "\ninline constexpr const IID* kDispatchInterfaces[] = {"
+    yield from (f"    &IID_{name}," for name in names)
+    yield "};"
