@@ -5,6 +5,7 @@
 #include "support/sdk_test.h"
 
 #include <map>
+#include <optional>
 #include <span>
 
 using namespace testing;
@@ -116,17 +117,50 @@ void RenameExport(const std::wstring& dll, std::string_view name, std::string_vi
     WriteBytes(dll, file);
 }
 
-/// With a burning engine that exports what the contract requires and not the optional kdrCopyPassword.
+constexpr char kRenamedCopyPassword[] = "kdrCopyNoExport"; // between kdrCloseLastSession and kdrCreateProject
+
+/// Leaves the burning engine with what the contract requires and without the optional kdrCopyPassword.
+void LeaveOutCopyPassword() { RenameExport(L"sdk\\kdrBurn.dll", kdrCopyPassword.Name(), kRenamedCopyPassword); }
+
 class SecuredDiscWithoutCopyPassword : public SecuredDisc
 {
 protected:
-    static constexpr char kRenamed[] = "kdrCopyNoExport"; // between kdrCloseLastSession and kdrCreateProject
-
     void SetUp() override
     {
-        RenameExport(L"sdk\\kdrBurn.dll", kdrCopyPassword.Name(), kRenamed);
+        LeaveOutCopyPassword();
         SecuredDisc::SetUp();
     }
+};
+
+/// With and without kdrCopyPassword, in each mode.
+class SecuredDiscInEachSetting : public SecuredDisc, public WithParamInterface<std::tuple<bool, ExecuteModelType>>
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::get<bool>(GetParam()))
+            LeaveOutCopyPassword();
+        SecuredDisc::SetUp();
+        ASSERT_OK(Model()->put_Mode(mode));
+        m_sink.emplace(Model());
+    }
+
+    /// What a call answered, or in the unwaited mode what it reported once it was done.
+    HRESULT Answer(HRESULT returned)
+    {
+        if (mode != EMT_Thread_ASync)
+            return returned;
+        EXPECT_OK(returned);
+        Get(Model(), &IExecuteModel::get_Mode); // waits for the calls before
+        const std::vector<Event> failures = m_sink->Events(kOnException);
+        m_sink->Clear();
+        return failures.empty() ? S_OK : failures.front().numbers.at(1);
+    }
+
+    const ExecuteModelType mode = std::get<ExecuteModelType>(GetParam());
+
+private:
+    std::optional<EventSink> m_sink;
 };
 } // namespace
 
@@ -346,33 +380,73 @@ TEST_F(SecuredDisc, ALoadedProjectBurnsUnderThePasswordThatWasSet)
     EXPECT_EQ(Recovered(kImage, "another"), (Files{{"a.txt", "content"}, {"b.txt", "more"}}));
 }
 
-TEST_F(SecuredDisc, ConvertingALoadedProjectStillWantsItsPassword)
+// Without kdrCopyPassword a conversion cannot carry a loaded project's lack of a password over, yet answers the same.
+TEST_P(SecuredDiscInEachSetting, ConvertingALoadedProjectStillWantsItsPassword)
 {
     const auto saved = NewSecured();
     Add(Root(saved), "a.txt", "content");
     ASSERT_OK(saved.As<IOrvanePrj>()->Save(Text(FullPath(L"project"))));
+    const auto load = [&](const wchar_t* file) {
+        const auto loaded = NewProject(ORVANPROJECT_TYPE_NULL);
+        EXPECT_EQ(Answer(loaded.As<IOrvanePrj>()->Load(Text(FullPath(file)))), S_OK);
+        return loaded;
+    };
+    const auto convert = [&](const CComPtr<IBurnPrj>& project) {
+        EXPECT_EQ(Answer(project.As<IOrvanePrj>()->DisSecured()), S_OK);
+        EXPECT_EQ(Answer(project.As<IOrvanePrj>()->Secured()), S_OK);
+    };
+    const auto expectRefused = [&](const CComPtr<IBurnPrj>& project) {
+        EXPECT_EQ(Answer(BurnImage(project)), E_FAIL); // not under the empty password, which opens the disc for anyone
+        EXPECT_FALSE(Exists(ToWide(kImage)));
+    };
 
-    const auto loaded = NewProject(ORVANPROJECT_TYPE_NULL);
-    const auto media = loaded.As<IOrvanePrj>();
-    ASSERT_OK(media->Load(Text(FullPath(L"project"))));
-    ASSERT_OK(media->DisSecured());
-    ASSERT_OK(media->Secured());
-    EXPECT_EQ(BurnImage(loaded), E_FAIL); // not under the empty password, which would open the disc for anyone
-    EXPECT_EQ(GetFileAttributesA(kImage), INVALID_FILE_ATTRIBUTES);
+    const auto loaded = load(L"project");
+    convert(loaded);
+    expectRefused(loaded);
+    {
+        SCOPED_TRACE("saved and loaded again");
+        EXPECT_EQ(Answer(loaded.As<IOrvanePrj>()->Save(Text(FullPath(L"converted")))), S_OK);
+        const auto reloaded = load(L"converted");
+        expectRefused(reloaded);
+        convert(reloaded);
+        expectRefused(reloaded);
 
-    SetPassword(loaded, "another");
-    ASSERT_OK(media->DisSecured());
-    ASSERT_OK(media->Secured());
-    ASSERT_OK(BurnImage(loaded));
+        // The empty password counts once it is set.
+        EXPECT_EQ(Answer(reloaded.As<ISecuredInfo>()->set_Password(Text(L""))), S_OK);
+        ASSERT_EQ(Answer(BurnImage(reloaded)), S_OK);
+        EXPECT_EQ(Recovered(kImage, ""), (Files{{"a.txt", "content"}}));
+    }
+
+    EXPECT_EQ(Answer(loaded.As<ISecuredInfo>()->set_Password(Text(L"another"))), S_OK);
+    convert(loaded);
+    ASSERT_EQ(Answer(BurnImage(loaded)), S_OK);
     EXPECT_EQ(Recovered(kImage, "another"), (Files{{"a.txt", "content"}}));
     EXPECT_EQ(Retrieve("").status, kWrongPassword);
+
+    // A new project has the empty password, also after a conversion.
+    const auto fresh = NewProject(ORVANPROJECT_TYPE_CREATE_DATA);
+    Add(Root(fresh), "b.txt", "new");
+    EXPECT_EQ(Answer(fresh.As<IOrvanePrj>()->Secured()), S_OK);
+    ASSERT_EQ(Answer(BurnImage(fresh)), S_OK);
+    EXPECT_EQ(Recovered(kImage, ""), (Files{{"b.txt", "new"}}));
 }
+
+std::string SettingName(const TestParamInfo<SecuredDiscInEachSetting::ParamType>& setting)
+{
+    const auto [copies, mode] = setting.param;
+    const std::string modes[] = {"Default", "ThreadSync", "ThreadASync"};
+    return (copies ? "WithCopy" : "WithoutCopy") + modes[mode];
+}
+
+INSTANTIATE_TEST_SUITE_P(, SecuredDiscInEachSetting,
+                         Combine(Values(true, false), Values(EMT_Default, EMT_Thread_Sync, EMT_Thread_ASync)),
+                         SettingName);
 
 TEST_F(SecuredDiscWithoutCopyPassword, ConvertingGivesTheNewProjectThePasswordThatWasSet)
 {
     const HMODULE engine = GetModuleHandleW(FullPath(L"sdk\\kdrBurn.dll").c_str());
     ASSERT_EQ(GetProcAddress(engine, kdrCopyPassword.Name()), nullptr);
-    ASSERT_NE(GetProcAddress(engine, kRenamed), nullptr) << "the name table is still in order";
+    ASSERT_NE(GetProcAddress(engine, kRenamedCopyPassword), nullptr) << "the name table is still in order";
     ASSERT_NE(GetProcAddress(engine, kdrCreateProject.Name()), nullptr);
 
     const auto project = NewSecured(ORVANPROJECT_TYPE_CREATE_DATA);
