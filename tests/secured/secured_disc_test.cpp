@@ -132,14 +132,14 @@ protected:
     }
 };
 
-/// With and without kdrCopyPassword, in each mode.
-class SecuredDiscInEachSetting : public SecuredDisc, public WithParamInterface<std::tuple<bool, ExecuteModelType>>
+/// In one of the modes, where a call that is not waited for tells its failure by OnException.
+class SecuredDiscInMode : public SecuredDisc
 {
 protected:
+    explicit SecuredDiscInMode(ExecuteModelType mode) : mode(mode) {}
+
     void SetUp() override
     {
-        if (!std::get<bool>(GetParam()))
-            LeaveOutCopyPassword();
         SecuredDisc::SetUp();
         ASSERT_OK(Model()->put_Mode(mode));
         m_sink.emplace(Model());
@@ -157,10 +157,33 @@ protected:
         return failures.empty() ? S_OK : failures.front().numbers.at(1);
     }
 
-    const ExecuteModelType mode = std::get<ExecuteModelType>(GetParam());
+    const ExecuteModelType mode;
 
 private:
     std::optional<EventSink> m_sink;
+};
+
+const auto kEachMode = Values(EMT_Default, EMT_Thread_Sync, EMT_Thread_ASync);
+const std::string kModeNames[] = {"Default", "ThreadSync", "ThreadASync"};
+
+class SecuredDiscInEachMode : public SecuredDiscInMode, public WithParamInterface<ExecuteModelType>
+{
+protected:
+    SecuredDiscInEachMode() : SecuredDiscInMode(GetParam()) {}
+};
+
+/// With and without kdrCopyPassword, in each mode.
+class SecuredDiscInEachSetting : public SecuredDiscInMode, public WithParamInterface<std::tuple<bool, ExecuteModelType>>
+{
+protected:
+    SecuredDiscInEachSetting() : SecuredDiscInMode(std::get<ExecuteModelType>(GetParam())) {}
+
+    void SetUp() override
+    {
+        if (!std::get<bool>(GetParam()))
+            LeaveOutCopyPassword();
+        SecuredDiscInMode::SetUp();
+    }
 };
 } // namespace
 
@@ -434,8 +457,7 @@ TEST_P(SecuredDiscInEachSetting, ConvertingALoadedProjectStillWantsItsPassword)
 std::string SettingName(const TestParamInfo<SecuredDiscInEachSetting::ParamType>& setting)
 {
     const auto [copies, mode] = setting.param;
-    const std::string modes[] = {"Default", "ThreadSync", "ThreadASync"};
-    return (copies ? "WithCopy" : "WithoutCopy") + modes[mode];
+    return (copies ? "WithCopy" : "WithoutCopy") + kModeNames[mode];
 }
 
 INSTANTIATE_TEST_SUITE_P(, SecuredDiscInEachSetting,
@@ -497,3 +519,36 @@ TEST_F(SecuredDisc, EachDiscOfASpanOpensByItself)
     EXPECT_TRUE(Recovered("drives/E/ejected/0001/disc.iso") == (Files{{"a.bin", Noise(1 << 20, 1)}}));
     EXPECT_TRUE(Recovered(kLoadedDisc) == (Files{{"b.bin", Noise(1 << 20, 2)}}));
 }
+
+// Only someone who knows the password can write a key list, and one of anything but whole keys is damage.
+TEST_P(SecuredDiscInEachMode, AnEditTakesOnlyWholeKeys)
+{
+    AddDrive('E', "CD-R");
+    for (const int length : {16, 32, 0, 15, 19, 33})
+    {
+        SCOPED_TRACE(length);
+        // On a plain disc, for want of a way to make the product write such a list.
+        Host("rm -rf drives/E/* before; $SOURCE/tests/secured/seal_keys.py encData.dat '" + std::string(kPassword) +
+             "' " + std::to_string(length));
+        const auto plain = NewProject(ORVANPROJECT_TYPE_CREATE_DATA, 'E');
+        Get(Root(plain), &IMediaDataFolder::CreateFile, Text(FullPath(L"encData.dat")));
+        ASSERT_EQ(Answer(Burn(plain)), S_OK);
+        Host("cp -r drives/E before");
+
+        const auto edit = NewProject(ORVANPROJECT_TYPE_EDIT_SECURE_DATA, 'E');
+        EXPECT_EQ(Answer(edit.As<ISecuredInfo>()->set_Password(Text(ToWide(kPassword)))), S_OK);
+        Add(Root(edit), "new.txt", "later");
+        if (length > 0 && length % kSessionKeySize == 0)
+        {
+            EXPECT_EQ(Answer(Burn(edit)), S_OK);
+            EXPECT_EQ(Recovered(kLoadedDisc), (Files{{"new.txt", "later"}}));
+            continue;
+        }
+        EXPECT_EQ(Answer(Burn(edit)), E_FAIL);
+        const HostResult changes = RunOnHost("diff -r before drives/E");
+        EXPECT_EQ(changes.status, 0) << changes.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SecuredDiscInEachMode, kEachMode,
+                         [](const TestParamInfo<ExecuteModelType>& mode) { return kModeNames[mode.param]; });
