@@ -45,7 +45,8 @@ public:
         m_wrappingKey = KeyFromPassword(password, m_salt, kIterations);
     }
 
-    /// Fails with ERROR_INVALID_PASSWORD.
+    /// Fails with ERROR_INVALID_PASSWORD, or ERROR_DISK_CORRUPT for anything but whole keys. Every burn adds a key, so
+    /// there is at least one.
     CKeyRing(const Secret& password, std::span<const BYTE> saved)
     {
         const size_t start = kKeysSignature.size() + kSaltSize;
@@ -55,6 +56,8 @@ public:
         m_wrappingKey = KeyFromPassword(password, m_salt, kIterations);
         if (FAILED(ResultOf([&] { m_keys = CCipher(m_wrappingKey).Open(saved.subspan(start)); })))
             ThrowWin32(ERROR_INVALID_PASSWORD);
+        if (m_keys.empty() || m_keys.size() % kSessionKeySize != 0)
+            ThrowWin32(ERROR_DISK_CORRUPT);
     }
 
     void Add(const BYTE* sessionKey) { m_keys.insert(m_keys.end(), sessionKey, sessionKey + kSessionKeySize); }

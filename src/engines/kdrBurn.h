@@ -183,7 +183,8 @@ KDR_API(HRESULT, kdrCloseLastSession,
 KDR_API(BOOL, kdrSetPassword, (KdrProject * project, const char* password));
 /// Gives `to` the password of `from`, or its lack of one: a project loaded from a file that held a password has none
 /// until kdrSetPassword, and refuses to become a secured disc. Optional, the one export that an engine may leave out:
-/// without it, Secured and DisSecured give the new project the password last given through kdrSetPassword, if any.
+/// without it, Secured and DisSecured give the new project the password last given through kdrSetPassword, or, for a
+/// loaded project that got none, one that nobody knows.
 KDR_API(BOOL, kdrCopyPassword, (KdrProject * from, KdrProject* to));
 /// Process-wide: between these two, a file that kdrInsertDataFile adds to a secured project gets kEncryptedSuffix and
 /// is marked to be written encrypted.

@@ -5,6 +5,7 @@
 #include "support/sdk_test.h"
 
 #include <map>
+#include <optional>
 #include <span>
 
 using namespace testing;
@@ -116,16 +117,72 @@ void RenameExport(const std::wstring& dll, std::string_view name, std::string_vi
     WriteBytes(dll, file);
 }
 
-/// With a burning engine that exports what the contract requires and not the optional kdrCopyPassword.
+constexpr char kRenamedCopyPassword[] = "kdrCopyNoExport"; // between kdrCloseLastSession and kdrCreateProject
+
+/// Leaves the burning engine with what the contract requires and without the optional kdrCopyPassword.
+void LeaveOutCopyPassword() { RenameExport(L"sdk\\kdrBurn.dll", kdrCopyPassword.Name(), kRenamedCopyPassword); }
+
 class SecuredDiscWithoutCopyPassword : public SecuredDisc
 {
 protected:
-    static constexpr char kRenamed[] = "kdrCopyNoExport"; // between kdrCloseLastSession and kdrCreateProject
+    void SetUp() override
+    {
+        LeaveOutCopyPassword();
+        SecuredDisc::SetUp();
+    }
+};
+
+/// In one of the modes, where a call that is not waited for tells its failure by OnException.
+class SecuredDiscInMode : public SecuredDisc
+{
+protected:
+    explicit SecuredDiscInMode(ExecuteModelType mode) : mode(mode) {}
 
     void SetUp() override
     {
-        RenameExport(L"sdk\\kdrBurn.dll", kdrCopyPassword.Name(), kRenamed);
         SecuredDisc::SetUp();
+        ASSERT_OK(Model()->put_Mode(mode));
+        m_sink.emplace(Model());
+    }
+
+    /// What a call answered, or in the unwaited mode what it reported once it was done.
+    HRESULT Answer(HRESULT returned)
+    {
+        if (mode != EMT_Thread_ASync)
+            return returned;
+        EXPECT_OK(returned);
+        Get(Model(), &IExecuteModel::get_Mode); // waits for the calls before
+        const std::vector<Event> failures = m_sink->Events(kOnException);
+        m_sink->Clear();
+        return failures.empty() ? S_OK : failures.front().numbers.at(1);
+    }
+
+    const ExecuteModelType mode;
+
+private:
+    std::optional<EventSink> m_sink;
+};
+
+const auto kEachMode = Values(EMT_Default, EMT_Thread_Sync, EMT_Thread_ASync);
+const std::string kModeNames[] = {"Default", "ThreadSync", "ThreadASync"};
+
+class SecuredDiscInEachMode : public SecuredDiscInMode, public WithParamInterface<ExecuteModelType>
+{
+protected:
+    SecuredDiscInEachMode() : SecuredDiscInMode(GetParam()) {}
+};
+
+/// With and without kdrCopyPassword, in each mode.
+class SecuredDiscInEachSetting : public SecuredDiscInMode, public WithParamInterface<std::tuple<bool, ExecuteModelType>>
+{
+protected:
+    SecuredDiscInEachSetting() : SecuredDiscInMode(std::get<ExecuteModelType>(GetParam())) {}
+
+    void SetUp() override
+    {
+        if (!std::get<bool>(GetParam()))
+            LeaveOutCopyPassword();
+        SecuredDiscInMode::SetUp();
     }
 };
 } // namespace
@@ -346,33 +403,72 @@ TEST_F(SecuredDisc, ALoadedProjectBurnsUnderThePasswordThatWasSet)
     EXPECT_EQ(Recovered(kImage, "another"), (Files{{"a.txt", "content"}, {"b.txt", "more"}}));
 }
 
-TEST_F(SecuredDisc, ConvertingALoadedProjectStillWantsItsPassword)
+// Without kdrCopyPassword a conversion cannot carry a loaded project's lack of a password over, yet answers the same.
+TEST_P(SecuredDiscInEachSetting, ConvertingALoadedProjectStillWantsItsPassword)
 {
     const auto saved = NewSecured();
     Add(Root(saved), "a.txt", "content");
     ASSERT_OK(saved.As<IOrvanePrj>()->Save(Text(FullPath(L"project"))));
+    const auto load = [&](const wchar_t* file) {
+        const auto loaded = NewProject(ORVANPROJECT_TYPE_NULL);
+        EXPECT_EQ(Answer(loaded.As<IOrvanePrj>()->Load(Text(FullPath(file)))), S_OK);
+        return loaded;
+    };
+    const auto convert = [&](const CComPtr<IBurnPrj>& project) {
+        EXPECT_EQ(Answer(project.As<IOrvanePrj>()->DisSecured()), S_OK);
+        EXPECT_EQ(Answer(project.As<IOrvanePrj>()->Secured()), S_OK);
+    };
+    const auto expectRefused = [&](const CComPtr<IBurnPrj>& project) {
+        EXPECT_EQ(Answer(BurnImage(project)), E_FAIL); // not under the empty password, which opens the disc for anyone
+        EXPECT_FALSE(Exists(ToWide(kImage)));
+    };
 
-    const auto loaded = NewProject(ORVANPROJECT_TYPE_NULL);
-    const auto media = loaded.As<IOrvanePrj>();
-    ASSERT_OK(media->Load(Text(FullPath(L"project"))));
-    ASSERT_OK(media->DisSecured());
-    ASSERT_OK(media->Secured());
-    EXPECT_EQ(BurnImage(loaded), E_FAIL); // not under the empty password, which would open the disc for anyone
-    EXPECT_EQ(GetFileAttributesA(kImage), INVALID_FILE_ATTRIBUTES);
+    const auto loaded = load(L"project");
+    convert(loaded);
+    expectRefused(loaded);
+    {
+        SCOPED_TRACE("saved and loaded again");
+        EXPECT_EQ(Answer(loaded.As<IOrvanePrj>()->Save(Text(FullPath(L"converted")))), S_OK);
+        const auto reloaded = load(L"converted");
+        expectRefused(reloaded);
+        convert(reloaded);
+        expectRefused(reloaded);
 
-    SetPassword(loaded, "another");
-    ASSERT_OK(media->DisSecured());
-    ASSERT_OK(media->Secured());
-    ASSERT_OK(BurnImage(loaded));
+        // The empty password counts once it is set.
+        EXPECT_EQ(Answer(reloaded.As<ISecuredInfo>()->set_Password(Text(L""))), S_OK);
+        ASSERT_EQ(Answer(BurnImage(reloaded)), S_OK);
+        EXPECT_EQ(Recovered(kImage, ""), (Files{{"a.txt", "content"}}));
+    }
+
+    EXPECT_EQ(Answer(loaded.As<ISecuredInfo>()->set_Password(Text(L"another"))), S_OK);
+    convert(loaded);
+    ASSERT_EQ(Answer(BurnImage(loaded)), S_OK);
     EXPECT_EQ(Recovered(kImage, "another"), (Files{{"a.txt", "content"}}));
     EXPECT_EQ(Retrieve("").status, kWrongPassword);
+
+    // A new project has the empty password, also after a conversion.
+    const auto fresh = NewProject(ORVANPROJECT_TYPE_CREATE_DATA);
+    Add(Root(fresh), "b.txt", "new");
+    EXPECT_EQ(Answer(fresh.As<IOrvanePrj>()->Secured()), S_OK);
+    ASSERT_EQ(Answer(BurnImage(fresh)), S_OK);
+    EXPECT_EQ(Recovered(kImage, ""), (Files{{"b.txt", "new"}}));
 }
+
+std::string SettingName(const TestParamInfo<SecuredDiscInEachSetting::ParamType>& setting)
+{
+    const auto [copies, mode] = setting.param;
+    return (copies ? "WithCopy" : "WithoutCopy") + kModeNames[mode];
+}
+
+INSTANTIATE_TEST_SUITE_P(, SecuredDiscInEachSetting,
+                         Combine(Values(true, false), Values(EMT_Default, EMT_Thread_Sync, EMT_Thread_ASync)),
+                         SettingName);
 
 TEST_F(SecuredDiscWithoutCopyPassword, ConvertingGivesTheNewProjectThePasswordThatWasSet)
 {
     const HMODULE engine = GetModuleHandleW(FullPath(L"sdk\\kdrBurn.dll").c_str());
     ASSERT_EQ(GetProcAddress(engine, kdrCopyPassword.Name()), nullptr);
-    ASSERT_NE(GetProcAddress(engine, kRenamed), nullptr) << "the name table is still in order";
+    ASSERT_NE(GetProcAddress(engine, kRenamedCopyPassword), nullptr) << "the name table is still in order";
     ASSERT_NE(GetProcAddress(engine, kdrCreateProject.Name()), nullptr);
 
     const auto project = NewSecured(ORVANPROJECT_TYPE_CREATE_DATA);
@@ -423,3 +519,36 @@ TEST_F(SecuredDisc, EachDiscOfASpanOpensByItself)
     EXPECT_TRUE(Recovered("drives/E/ejected/0001/disc.iso") == (Files{{"a.bin", Noise(1 << 20, 1)}}));
     EXPECT_TRUE(Recovered(kLoadedDisc) == (Files{{"b.bin", Noise(1 << 20, 2)}}));
 }
+
+// Only someone who knows the password can write a key list, and one of anything but whole keys is damage.
+TEST_P(SecuredDiscInEachMode, AnEditTakesOnlyWholeKeys)
+{
+    AddDrive('E', "CD-R");
+    for (const int length : {16, 32, 0, 15, 19, 33})
+    {
+        SCOPED_TRACE(length);
+        // On a plain disc, for want of a way to make the product write such a list.
+        Host("rm -rf drives/E/* before; $SOURCE/tests/secured/seal_keys.py encData.dat '" + std::string(kPassword) +
+             "' " + std::to_string(length));
+        const auto plain = NewProject(ORVANPROJECT_TYPE_CREATE_DATA, 'E');
+        Get(Root(plain), &IMediaDataFolder::CreateFile, Text(FullPath(L"encData.dat")));
+        ASSERT_EQ(Answer(Burn(plain)), S_OK);
+        Host("cp -r drives/E before");
+
+        const auto edit = NewProject(ORVANPROJECT_TYPE_EDIT_SECURE_DATA, 'E');
+        EXPECT_EQ(Answer(edit.As<ISecuredInfo>()->set_Password(Text(ToWide(kPassword)))), S_OK);
+        Add(Root(edit), "new.txt", "later");
+        if (length > 0 && length % kSessionKeySize == 0)
+        {
+            EXPECT_EQ(Answer(Burn(edit)), S_OK);
+            EXPECT_EQ(Recovered(kLoadedDisc), (Files{{"new.txt", "later"}}));
+            continue;
+        }
+        EXPECT_EQ(Answer(Burn(edit)), E_FAIL);
+        const HostResult changes = RunOnHost("diff -r before drives/E");
+        EXPECT_EQ(changes.status, 0) << changes.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SecuredDiscInEachMode, kEachMode,
+                         [](const TestParamInfo<ExecuteModelType>& mode) { return kModeNames[mode.param]; });

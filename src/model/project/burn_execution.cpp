@@ -107,7 +107,11 @@ HRESULT COrvanePrj::BurnDataProject(VARIANT_BOOL createThread)
 {
     std::optional<CSecuredDisc> secured;
     if (m_context.IsSecured())
+    {
+        if (m_passwordSource == PasswordSource::Nobody)
+            return E_FAIL; // a disc that nobody could open
         RETURN_IF_FAILED(secured.emplace(Data()).PrepareSecuredDisc(m_password));
+    }
 
     BOOL spans = FALSE;
     kdrNeedSpanDisc(Data(), &spans);

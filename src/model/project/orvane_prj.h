@@ -7,6 +7,14 @@
 #include "model/project/burn_prj.h"
 #include "model/project/dvd_video_info.h"
 
+/// Where the password of a project's engine project comes from. Project files hold none.
+enum class PasswordSource
+{
+    Client, // set_Password, or the empty one of a new project
+    File,   // a loaded project has the engine's, which is none where the file had one
+    Nobody, // one that nobody knows, in place of the engine's, which a conversion could not carry over
+};
+
 /// A data, audio or CD-Extra project. Its content lies in the engines' projects; the tree and the track list mirror
 /// it. A member that needs a part which the project's type lacks answers E_FAIL.
 class COrvanePrj final : public CBurnPrj,
@@ -89,6 +97,7 @@ private:
     Owned<CMediaDataTree> m_tree;
     EnginePath m_imagePath = {};
     wchar_t m_password[MAX_PATH] = {};
+    PasswordSource m_passwordSource = PasswordSource::Client;
     ORVAN_SPAN_METHOD m_spanMethod = FAST_METHOD;
     int m_nAudioDrive = 0; // the audio engine does not tell its drive
 };

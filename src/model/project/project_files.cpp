@@ -33,6 +33,7 @@ STDMETHODIMP COrvanePrj::Load(BSTR fileName)
         m_context.audio.Reset();
         return result;
     }
+    m_passwordSource = PasswordSource::File;
 
     ScopeExit dropMirrors([this] {
         m_tree.reset();

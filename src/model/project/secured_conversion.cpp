@@ -1,8 +1,14 @@
 // The password, and the change between a plain data project and a secured one.
 #include "model/project/orvane_prj.h"
 
+#include <bcrypt.h>
+
+#include <cstdio>
+
 namespace
 {
+constexpr size_t kUnknownPasswordSize = 16; // random bytes, as many as a key has
+
 /// An item as the new engine project holds it.
 struct Counterpart
 {
@@ -29,13 +35,33 @@ bool CopyProperties(KdrProject* from, KdrProject* to)
            kdrGetVolumeTitle(from, ansiTitle, MAX_PATH, title, MAX_PATH) && kdrSetVolumeTitleW(to, title);
 }
 
+/// A password that nobody knows, so that project files still tell that the project had one.
+bool GiveUnknownPassword(KdrProject* project)
+{
+    BYTE random[kUnknownPasswordSize];
+    char text[2 * sizeof random + 1] = {};
+    const ScopeExit wipe([&] {
+        SecureZeroMemory(random, sizeof random);
+        SecureZeroMemory(text, sizeof text);
+    });
+    if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, random, sizeof random, BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+        return false;
+    for (size_t i = 0; i < sizeof random; ++i)
+        snprintf(&text[2 * i], 3, "%02x", random[i]);
+    return kdrSetPassword(project, text);
+}
+
 /// The engine's password rather than ours where the engine can copy it: a loaded project has none until one is set, and
-/// must not gain the empty one. Without that export, the new project gets the password that set_Password gave, if any.
-bool CopyPassword(KdrProject* from, KdrProject* to, std::wstring_view password)
+/// must not gain the empty one. Without that export, the new project gets the password that set_Password gave, or else
+/// one that nobody knows, and the project burns no secured disc until set_Password.
+bool CopyPassword(KdrProject* from, KdrProject* to, std::wstring_view password, PasswordSource& source)
 {
     if (kdrCopyPassword.IsExported())
         return kdrCopyPassword(from, to);
-    return password.empty() || GivePassword(to, password);
+    if (source == PasswordSource::Client)
+        return password.empty() || GivePassword(to, password);
+    source = PasswordSource::Nobody;
+    return GiveUnknownPassword(to);
 }
 
 std::wstring ConvertedName(std::wstring name, bool secured)
@@ -80,8 +106,11 @@ STDMETHODIMP COrvanePrj::set_Password(BSTR password)
 {
     RETURN_IF_FAILED(m_context.CheckIdle());
     const std::wstring_view text = TextOf(password);
-    return OkOrFail(Data() && !m_context.IsAudioProject() && text.size() < std::size(m_password) &&
-                    GivePassword(Data(), text) && StoreWhole(m_password, text));
+    if (!Data() || m_context.IsAudioProject() || text.size() >= std::size(m_password) || !GivePassword(Data(), text) ||
+        !StoreWhole(m_password, text))
+        return E_FAIL;
+    m_passwordSource = PasswordSource::Client;
+    return S_OK;
 }
 
 STDMETHODIMP COrvanePrj::Secured()
@@ -103,11 +132,12 @@ HRESULT COrvanePrj::Convert(ORVAN_PROJECT_TYPE from, ORVAN_PROJECT_TYPE to)
     BurnSettings settings;
     RETURN_IF_FAILED(GetSettings(settings));
 
+    PasswordSource source = m_passwordSource;
     CDataProject converted;
     RETURN_IF_FAILED(kdrCreateProject(converted.Put(), to, DriveOrNone(), 0, 0));
     FolderNode* root = kdrGetRootNode(converted.Get());
     if (!root || !kdrSetProjectSettings(converted.Get(), &settings) || !CopyProperties(Data(), converted.Get()) ||
-        !CopyPassword(Data(), converted.Get(), m_password))
+        !CopyPassword(Data(), converted.Get(), m_password, source))
         return E_FAIL;
 
     for (const Counterpart& copy : CopyTree(m_tree->Root(), root, IsSecuredType(to)))
@@ -118,5 +148,6 @@ HRESULT COrvanePrj::Convert(ORVAN_PROJECT_TYPE from, ORVAN_PROJECT_TYPE to)
     }
     m_context.data = std::move(converted);
     m_context.type = to;
+    m_passwordSource = source;
     return S_OK;
 }
