@@ -68,15 +68,28 @@ size_t DiskRootLength(std::wstring_view path)
         return start + end + 2;
     return 0;
 }
+
+/// For a device that hides behind a name on a disk.
+void RequireDiskFile(const CHandle& file)
+{
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+        ThrowWin32(ERROR_OPEN_FAILED);
+}
+
+/// A device, a pipe or a console is never opened: a read of it may wait for ever, or never end.
+CHandle OpenOnDisk(const std::wstring& path, CFile::Mode mode)
+{
+    RequireOnDisk(path);
+    CHandle file = mode == CFile::kRead ? Open(path, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN)
+                                        : OpenToWrite(path, mode == CFile::kCreate ? CREATE_ALWAYS : OPEN_EXISTING);
+    if (!file)
+        ThrowLastError();
+    RequireDiskFile(file);
+    return file;
+}
 } // namespace
 
-CFile::CFile(const std::wstring& path, Mode mode)
-    : m_file(mode == kRead ? Open(path, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN)
-                           : OpenToWrite(path, mode == kCreate ? CREATE_ALWAYS : OPEN_EXISTING))
-{
-    if (!m_file)
-        ThrowLastError();
-}
+CFile::CFile(const std::wstring& path, Mode mode) : m_file(OpenOnDisk(path, mode)) {}
 
 ULONGLONG CFile::Size() const
 {
@@ -132,6 +145,8 @@ CAtomicFile::CAtomicFile(const std::wstring& path) : CFile(CHandle()), m_path(Ab
 {
     if (IsFolder(m_path))
         ThrowWin32(ERROR_ACCESS_DENIED);
+    if (IsDevice(m_path)) // which the rename would replace
+        ThrowWin32(ERROR_OPEN_FAILED);
     // A short name of its own, because the target's name may leave no room for an ending.
     for (DWORD number = GetCurrentThreadId(); !m_file; ++number)
     {
@@ -234,6 +249,21 @@ std::wstring AbsolutePath(const std::wstring& path)
 }
 
 bool IsOnDisk(const std::wstring& path) { return !path.empty() && DiskRootLength(AbsolutePath(path)) > 0; }
+
+void RequireOnDisk(const std::wstring& path)
+{
+    // An empty path is left to fail as a missing file does.
+    if (!path.empty() && !IsOnDisk(path))
+        ThrowWin32(ERROR_OPEN_FAILED);
+}
+
+bool IsDevice(const std::wstring& path)
+{
+    if (!path.empty() && !IsOnDisk(path))
+        return true;
+    const CHandle file = Open(path, 0, kShareAll, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    return file && GetFileType(file.Get()) != FILE_TYPE_DISK;
+}
 
 bool IsFolderOnDisk(const std::wstring& path)
 {
