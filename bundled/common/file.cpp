@@ -36,15 +36,60 @@ size_t StemLength(std::wstring_view path)
     const std::wstring_view name = LeafName(path);
     return path.size() - name.size() + std::min(name.rfind(L'.'), name.size());
 }
+
+bool StartsWithNoCase(std::wstring_view text, std::wstring_view start)
+{
+    return text.size() >= start.size() && _wcsnicmp(text.data(), start.data(), start.size()) == 0;
+}
+
+/// The end of the server and share names of `\\server\share\`, whose start is at `from`; 0 without both.
+size_t ShareEnd(std::wstring_view path, size_t from)
+{
+    const size_t server = path.find(L'\\', from);
+    if (server == from || server == path.npos || server + 1 == path.size() || path[server + 1] == L'\\')
+        return 0;
+    return std::min(path.find(L'\\', server + 1), path.size());
+}
+
+/// How much of an absolute path names its disk: `C:\`, `\\server\share` or one of their forms under `\\?\` and
+/// `\\.\`. 0 for a path that leads elsewhere: to a device, a pipe, a console or a whole volume.
+size_t DiskRootLength(std::wstring_view path)
+{
+    const bool local = path.starts_with(LR"(\\?\)") || path.starts_with(LR"(\\.\)");
+    const size_t start = local ? 4 : 0;
+    const std::wstring_view rest = path.substr(start);
+    if (rest.size() >= 3 && iswalpha(rest[0]) && rest[1] == L':' && rest[2] == L'\\')
+        return start + 3;
+    if (!local && path.starts_with(LR"(\\)"))
+        return ShareEnd(path, 2);
+    if (local && StartsWithNoCase(rest, L"UNC\\"))
+        return ShareEnd(path, start + 4);
+    if (const size_t end = rest.find(L"}\\"); local && StartsWithNoCase(rest, L"Volume{") && end != rest.npos)
+        return start + end + 2;
+    return 0;
+}
+
+/// For a device that hides behind a name on a disk.
+void RequireDiskFile(const CHandle& file)
+{
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+        ThrowWin32(ERROR_OPEN_FAILED);
+}
+
+/// A device, a pipe or a console is never opened: a read of it may wait for ever, or never end.
+CHandle OpenOnDisk(const std::wstring& path, CFile::Mode mode)
+{
+    RequireOnDisk(path);
+    CHandle file = mode == CFile::kRead ? Open(path, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN)
+                                        : OpenToWrite(path, mode == CFile::kCreate ? CREATE_ALWAYS : OPEN_EXISTING);
+    if (!file)
+        ThrowLastError();
+    RequireDiskFile(file);
+    return file;
+}
 } // namespace
 
-CFile::CFile(const std::wstring& path, Mode mode)
-    : m_file(mode == kRead ? Open(path, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN)
-                           : OpenToWrite(path, mode == kCreate ? CREATE_ALWAYS : OPEN_EXISTING))
-{
-    if (!m_file)
-        ThrowLastError();
-}
+CFile::CFile(const std::wstring& path, Mode mode) : m_file(OpenOnDisk(path, mode)) {}
 
 ULONGLONG CFile::Size() const
 {
@@ -100,6 +145,8 @@ CAtomicFile::CAtomicFile(const std::wstring& path) : CFile(CHandle()), m_path(Ab
 {
     if (IsFolder(m_path))
         ThrowWin32(ERROR_ACCESS_DENIED);
+    if (IsDevice(m_path)) // which the rename would replace
+        ThrowWin32(ERROR_OPEN_FAILED);
     // A short name of its own, because the target's name may leave no room for an ending.
     for (DWORD number = GetCurrentThreadId(); !m_file; ++number)
     {
@@ -160,7 +207,12 @@ void CreateFolders(const std::wstring& path)
         return;
     const std::wstring folder = AbsolutePath(path);
     if (const std::wstring parent = ParentOf(folder); parent.find(L'\\') != parent.npos)
+    {
+        // Windows makes a device's path of a name such as AUX, and the parent of `\\.\` is `\\.\` again.
+        if (AbsolutePath(parent).size() >= folder.size())
+            ThrowWin32(ERROR_BAD_PATHNAME);
         CreateFolders(parent);
+    }
     if (CreateDirectoryW(folder.c_str(), nullptr))
         return;
     const HRESULT failure = LastErrorResult();
@@ -194,6 +246,40 @@ std::wstring AbsolutePath(const std::wstring& path)
         ThrowWin32(ERROR_INVALID_NAME);
     full.resize(length);
     return full;
+}
+
+bool IsOnDisk(const std::wstring& path) { return !path.empty() && DiskRootLength(AbsolutePath(path)) > 0; }
+
+void RequireOnDisk(const std::wstring& path)
+{
+    // An empty path is left to fail as a missing file does.
+    if (!path.empty() && !IsOnDisk(path))
+        ThrowWin32(ERROR_OPEN_FAILED);
+}
+
+bool IsDevice(const std::wstring& path)
+{
+    if (!path.empty() && !IsOnDisk(path))
+        return true;
+    const CHandle file = Open(path, 0, kShareAll, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    return file && GetFileType(file.Get()) != FILE_TYPE_DISK;
+}
+
+bool IsFolderOnDisk(const std::wstring& path)
+{
+    std::wstring folder = AbsolutePath(path);
+    const size_t root = DiskRootLength(folder);
+    if (root == 0)
+        return false;
+    folder.erase(std::max(root, folder.find_last_not_of(L'\\') + 1));
+    // Windows takes a device's name for the device wherever it stands, so no folder on the way may bear one.
+    for (size_t end = folder.find(L'\\', root);; end = folder.find(L'\\', end + 1))
+    {
+        if (!IsOnDisk(folder.substr(0, end)))
+            return false;
+        if (end == folder.npos)
+            return !IsFile(folder);
+    }
 }
 
 std::wstring_view LeafName(std::wstring_view path) { return path.substr(path.find_last_of(L"\\/") + 1); }

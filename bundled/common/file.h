@@ -18,6 +18,7 @@ inline std::span<const BYTE> AsBytes(std::string_view text)
     return {reinterpret_cast<const BYTE*>(text.data()), text.size()};
 }
 
+/// A file on a disk: a device, a pipe or a console is refused with ERROR_OPEN_FAILED, and nothing is read from it.
 class CFile
 {
 public:
@@ -74,7 +75,7 @@ void WriteWholeFile(const std::wstring& path, std::string_view bytes);
 void RenameFile(const std::wstring& from, const std::wstring& to);
 /// A file that does not exist is no failure.
 void RemoveFile(const std::wstring& path);
-/// Makes the folders on the way too.
+/// Makes the folders on the way too. Fails with ERROR_BAD_PATHNAME where a parent is no shorter than its child.
 void CreateFolders(const std::wstring& path);
 
 bool IsFile(const std::wstring& path);
@@ -82,6 +83,17 @@ bool IsFolder(const std::wstring& path);
 /// Whether both paths lead to one existing file or folder, however they are spelled.
 bool IsSameFile(const std::wstring& first, const std::wstring& second);
 std::wstring AbsolutePath(const std::wstring& path);
+/// Whether a path leads to a file or folder on a disk by its form, and not to a device, a pipe, a console or a whole
+/// volume. Windows takes a device's name for the device, also with an extension: `C:\files\AUX.txt` is `\\.\AUX`.
+bool IsOnDisk(const std::wstring& path);
+/// Fails with ERROR_OPEN_FAILED where IsOnDisk does not hold.
+void RequireOnDisk(const std::wstring& path);
+/// Whether a path leads to a device, a pipe or a console: by its form, or behind a name on a disk, as a link can.
+/// Only the latter is opened, and nothing is read from it.
+bool IsDevice(const std::wstring& path);
+/// Whether a folder on a disk can be made or is there: no folder on its way bears a device's name, and no file lies
+/// in its place.
+bool IsFolderOnDisk(const std::wstring& path);
 /// The last step of a path.
 std::wstring_view LeafName(std::wstring_view path);
 

@@ -18,9 +18,15 @@ uint64_t Source::NextSerial()
 
 formats::Node Describe(const std::wstring& path)
 {
+    RequireOnDisk(path);
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
-        ThrowLastError();
+    {
+        const HRESULT failure = LastErrorResult();
+        if (IsDevice(path)) // which Wine does not describe
+            ThrowWin32(ERROR_OPEN_FAILED);
+        throw CException(failure);
+    }
     formats::Node node;
     node.folder = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
     node.hidden = data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN;

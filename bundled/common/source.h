@@ -15,12 +15,13 @@ struct Source
     static uint64_t NextSerial();
 };
 
-/// The date, the hidden attribute and the size of a file or folder of the computer.
+/// The date, the hidden attribute and the size of a file or folder of the computer. Fails like RequireOnDisk.
 formats::Node Describe(const std::wstring& path);
 
 formats::Time Now();
 
-/// Fails for a source that has vanished, and with ERROR_FILE_INVALID for one whose size has changed.
+/// Fails for a source that has vanished, with ERROR_FILE_INVALID for one whose size has changed, and with
+/// ERROR_OPEN_FAILED for a device, a pipe or a console.
 void RequireUnchanged(const Source& source);
 
 /// Reads a source from its start to its end, and fails like RequireUnchanged.

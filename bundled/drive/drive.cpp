@@ -32,7 +32,7 @@ DWORD ParseCount(const std::wstring& text)
 std::wstring ResolveFolder(const std::wstring& setting)
 {
     const bool absolute = setting.starts_with(L'\\') || setting.starts_with(L'/') || setting.find(L':') == 1;
-    return JoinPath(AbsolutePath(absolute ? setting : ModuleFolder() + setting), L"");
+    return AbsolutePath(absolute ? setting : ModuleFolder() + setting);
 }
 
 bool Exists(const std::wstring& eventName)
@@ -70,8 +70,10 @@ std::optional<CDrive> CDrive::FromSettings(const std::wstring& section, const wc
         fault = L"Media is missing or unknown";
     else if (!blocks.empty() && !ParseCount(blocks))
         fault = L"Blocks is not a positive number";
+    else if (const std::wstring path = ResolveFolder(folder); !IsFolderOnDisk(path))
+        fault = L"Folder names a device, or something else that is no folder on a disk";
     else
-        return CDrive(letter, ResolveFolder(folder), medium, blocks.empty() ? medium->blocks : ParseCount(blocks));
+        return CDrive(letter, JoinPath(path, L""), medium, blocks.empty() ? medium->blocks : ParseCount(blocks));
     return std::nullopt;
 }
 

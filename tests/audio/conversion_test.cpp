@@ -1,5 +1,6 @@
 // Sources, their durations, and converting them to WAV.
 #include "audio_test.h"
+#include "support/watchdog.h"
 
 namespace
 {
@@ -63,6 +64,26 @@ TEST_F(Conversion, CdAudioStaysBitForBitAndProgressIsReported)
     ASSERT_OK(Convert(L"日本語.wav"));
     Host("cmp in.wav out.wav");
     EXPECT_THAT(sink.Numbers(kOnDeviceProgress, 1), ElementsAre(0, 30, 60, 90, 99, 100));
+}
+
+TEST_F(Conversion, NeitherTheSourceNorTheTargetIsADevice)
+{
+    Synthesize("in.wav", "1 sine 440");
+    Host("mkfifo fifo");
+    constexpr HRESULT kNotOnDisk = HRESULT_FROM_WIN32(ERROR_OPEN_FAILED);
+    const struct
+    {
+        const wchar_t *source, *target;
+        HRESULT result;
+    } cases[] = {{L"COM1", L"out.wav", E_FAIL},       {L"fifo", L"out.wav", E_FAIL},
+                 {L"in.wav", L"NUL", kNotOnDisk},     {L"in.wav", L"COM1", kNotOnDisk},
+                 {L"in.wav", L"AUX.wav", kNotOnDisk}, {L"in.wav", L"fifo", kNotOnDisk}};
+    for (const auto& [source, target, result] : cases)
+    {
+        SCOPED_TRACE(ToAnsi(source) + " to " + ToAnsi(target));
+        EXPECT_EQ(Returning([&] { return Convert(source, target); }), result);
+    }
+    EXPECT_EQ(Host("test -p fifo && ls *.wav"), "in.wav\n");
 }
 
 TEST_F(Conversion, OtherAndDamagedFilesAreRefusedWhenAdded)
