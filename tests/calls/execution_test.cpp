@@ -33,6 +33,14 @@ protected:
     /// Also waits for every call made before.
     ExecuteModelType Mode() { return Get(model, &IExecuteModel::get_Mode); }
 
+    /// Leaves the worker without the window through which calls reach it.
+    void CloseJobWindow()
+    {
+        EnumThreadWindows(
+            CallThread(), [](HWND window, LPARAM) __stdcall { return BOOL(SendMessageW(window, WM_CLOSE, 0, 0) == 0); },
+            0);
+    }
+
     /// Keeps the worker inside an unwaited call until the result is dropped.
     auto HoldWorker()
     {
@@ -277,8 +285,7 @@ TEST_F(ExecutionTest, ACallThatCannotReachTheWorkerFailsAndLeavesNoGarbageToFree
     const auto projects = Get(sdk, &IOrvaneSDK::get_Projects).As<IList>();
     const auto enumerator = Get(projects, &IEnumerable::GetEnumerator);
     ASSERT_OK(model->put_Mode(EMT_Thread_ASync));
-    EnumThreadWindows(
-        CallThread(), [](HWND window, LPARAM) __stdcall { return BOOL(SendMessageW(window, WM_CLOSE, 0, 0) == 0); }, 0);
+    CloseJobWindow();
     int count = -1;
     EXPECT_EQ(devices->get_TotalDevice(&count), E_FAIL);
     EXPECT_EQ(count, -1);
@@ -354,8 +361,7 @@ Leave IList::putref_Item
 )");
 
     // With no worker to run them.
-    EnumThreadWindows(
-        CallThread(), [](HWND window, LPARAM) __stdcall { return BOOL(SendMessageW(window, WM_CLOSE, 0, 0) == 0); }, 0);
+    CloseJobWindow();
     Trace();
     int count = -1;
     EXPECT_EQ(devices->get_TotalDevice(&count), E_FAIL);
